@@ -1,0 +1,36 @@
+// The platform log: one line per message to stderr. The game's colour mark-up
+// (<color=yellow>...</color>, <b>...</b>) becomes ANSI colour on a terminal and is kept
+// verbatim otherwise, so tests and tools read the game's exact texts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+
+    static void Info(std::string_view text) { Write(Level::Info, text); }
+    static void Warning(std::string_view text) { Write(Level::Warning, text); }
+    static void Error(std::string_view text) { Write(Level::Error, text); }
+    static void Write(Level level, std::string_view text);
+
+    // Mark-up turned into ANSI escapes (exposed for tests).
+    static std::string ToAnsi(std::string_view text);
+
+    // Every line also goes to the listener, when one is set (tests capture the log this way).
+    using Listener = std::function<void(Level, std::string_view)>;
+    static void SetListener(Listener listener);
+    // Forces terminal detection (tests); by default it is isatty(stderr).
+    static void SetColourOutput(bool on);
+    // Silences stderr output (the listener still hears every line).
+    static void SetQuiet(bool quiet);
+};
+
+// A secret shown in the log: its first 4 characters only.
+std::string MaskSecret(std::string_view secret);
+
+}  // namespace engine

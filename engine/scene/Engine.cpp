@@ -1,0 +1,426 @@
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine()
+    : clock_(std::make_unique<VirtualClock>()),
+      active_(std::make_unique<Scene>("Untitled", -1)),
+      persistent_(std::make_unique<Scene>("KeptAcrossScenes", -1)) {
+    assert(!gEngine && "only one Engine may exist at a time");
+    gEngine = this;
+    Time::State() = TimeState{};
+    for (auto& list : lists_) list.reserve(1024);
+    pendingStarts_.reserve(256);
+    startScratch_.reserve(256);
+    destroyQueue_.reserve(128);
+    destroyScratch_.reserve(128);
+}
+
+Engine::~Engine() {
+    // Scenes go first so components can still reach the systems while they unregister.
+    UnloadActiveScene();
+    std::vector<SceneObject*> roots;
+    for (auto& r : persistent_->roots_) roots.push_back(r.get());
+    for (SceneObject* r : roots) DestroyNow(r);
+    routines_.StopAll();
+    while (!systems_.empty()) systems_.pop_back();
+    gEngine = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(gEngine && "no Engine exists");
+    return *gEngine;
+}
+
+bool Engine::Exists() { return gEngine != nullptr; }
+
+void Engine::SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    int order = system->order();
+    auto at = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s->order() > order; });
+    systems_.insert(at, std::move(system));
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::RunFrame() {
+    TimeState& t = Time::State();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+
+    float raw = float(clock_->NextFrameDelta());
+    t.unscaledDeltaTime = std::min(raw, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.time += t.deltaTime;
+    ++t.frameCount;
+
+    RunStarts();
+    RunFixedSteps();
+    RunList<1>([](Component* c) { c->OnUpdate(); });
+    routines_.RunFrame(t.frameCount, t.time, t.unscaledTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+    RunList<2>([](Component* c) { c->OnLateUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+    if (rendering_)
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    routines_.RunEndOfFrame();
+    DestroyDue();
+    ApplyPendingSceneLoad();
+    CompactLists();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
+}
+
+void Engine::RunFixedSteps() {
+    TimeState& t = Time::State();
+    fixedAccumulator_ += t.deltaTime;
+    // A guard against a spiral of death; normal play never comes near it.
+    constexpr int kMaxStepsPerFrame = 2000;
+    int steps = 0;
+    while (fixedAccumulator_ >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
+        float dt = t.fixedDeltaTime;
+        t.inFixedStep = true;
+        RunList<0>([](Component* c) { c->OnPhysicsStep(); });
+        routines_.RunFixedStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
+        t.inFixedStep = false;
+        fixedAccumulator_ -= dt;
+        t.fixedTime += dt;
+        ++t.fixedStepCount;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+template <int List, class Call>
+void Engine::RunList(Call call) {
+    auto& list = lists_[List];
+    // Entries appended during the walk are visited; removed ones are nulled, not erased.
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list[i]) call(c);
+}
+
+void Engine::CompactLists() {
+    for (int k = 0; k < kPerFrameCallbackCount; ++k) {
+        if (!listsDirty_[k]) continue;
+        auto& list = lists_[k];
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Component* c = list[i]) {
+                c->listIndex_[k] = int32_t(out);
+                list[out++] = c;
+            }
+        list.resize(out);
+        listsDirty_[k] = false;
+    }
+}
+
+void Engine::RunStarts() {
+    if (pendingStarts_.empty()) return;
+    std::swap(startScratch_, pendingStarts_);
+    pendingStarts_.clear();
+    for (size_t i = 0; i < startScratch_.size(); ++i) {
+        Component* c = startScratch_[i];
+        if (!c) continue;
+        c->pendingStartIndex_ = -1;
+        if (!c->enabledState_ || c->started_) continue;
+        c->started_ = true;
+        c->OnStart();
+        if (c->enabledState_) AddToLists(c);
+    }
+    startScratch_.clear();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::CreateComponent(Component* c) {
+    if (c->created_ || c->destroyed_) return;
+    c->created_ = true;
+    c->OnCreate();
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (c->enabledState_ || c->destroyed_ || !c->enabled_) return;
+    c->enabledState_ = true;
+    c->OnEnable();
+    if (!c->enabledState_) return;  // it disabled itself
+    if (c->started_) {
+        AddToLists(c);
+    } else if (c->pendingStartIndex_ < 0) {
+        c->pendingStartIndex_ = int32_t(pendingStarts_.size());
+        pendingStarts_.push_back(c);
+    }
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->enabledState_) return;
+    c->enabledState_ = false;
+    RemoveFromLists(c);
+    c->OnDisable();
+}
+
+void Engine::AddToLists(Component* c) {
+    for (int k = 0; k < kPerFrameCallbackCount; ++k) {
+        if (!(c->callbackMask_ & (1u << k)) || c->listIndex_[k] >= 0) continue;
+        c->listIndex_[k] = int32_t(lists_[k].size());
+        lists_[k].push_back(c);
+    }
+}
+
+void Engine::RemoveFromLists(Component* c) {
+    for (int k = 0; k < kPerFrameCallbackCount; ++k) {
+        int32_t idx = c->listIndex_[k];
+        if (idx < 0) continue;
+        lists_[k][size_t(idx)] = nullptr;
+        c->listIndex_[k] = -1;
+        listsDirty_[k] = true;
+    }
+}
+
+void Engine::CollectHierarchy(SceneObject* root, std::vector<SceneObject*>& out) const {
+    out.push_back(root);
+    for (size_t i = 0; i < root->children_.size(); ++i) CollectHierarchy(root->children_[i].get(), out);
+}
+
+void Engine::ActivateHierarchy(SceneObject* root) {
+    std::vector<SceneObject*> objects;
+    CollectHierarchy(root, objects);
+    ++lifecycleDepth_;
+    for (SceneObject* o : objects) {
+        if (!o->activeInHierarchy_ || o->destroying_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) CreateComponent(o->components_[i].get());
+    }
+    for (SceneObject* o : objects) {
+        if (!o->activeInHierarchy_ || o->destroying_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) EnableComponent(o->components_[i].get());
+    }
+    --lifecycleDepth_;
+}
+
+void Engine::DeactivateHierarchy(SceneObject* root) {
+    std::vector<SceneObject*> objects;
+    CollectHierarchy(root, objects);
+    for (SceneObject* o : objects) {
+        routines_.StopAllOf(o);
+        for (size_t i = 0; i < o->components_.size(); ++i) DisableComponent(o->components_[i].get());
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(std::move(name));
+    return Adopt(std::move(obj), parent);
+}
+
+SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent, bool keepWorld) {
+    SceneObject* raw = root.get();
+    Vec3 p = raw->transform_.localPosition_;
+    Quat r = raw->transform_.localRotation_;
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(root));
+    } else {
+        active_->Put(std::move(root));
+    }
+    raw->transform_.MarkDirty();
+    if (keepWorld && parent) raw->transform_.SetPositionAndRotation(p, r);
+    std::vector<SceneObject*> objects;
+    CollectHierarchy(raw, objects);  // pre-order: parents before children
+    for (SceneObject* o : objects) {
+        o->live_ = true;
+        bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+        o->activeInHierarchy_ = parentActive && o->activeSelf_;
+    }
+    if (raw->activeInHierarchy_) ActivateHierarchy(raw);
+    return raw;
+}
+
+void Engine::Destroy(SceneObject* obj, float delaySeconds) {
+    if (!obj) return;
+    double at = delaySeconds > 0 ? Time::State().time + delaySeconds : -std::numeric_limits<double>::infinity();
+    destroyQueue_.push_back({Ref<SceneObject>(obj), {}, at});
+}
+
+void Engine::Destroy(Component* c, float delaySeconds) {
+    if (!c) return;
+    double at = delaySeconds > 0 ? Time::State().time + delaySeconds : -std::numeric_limits<double>::infinity();
+    destroyQueue_.push_back({{}, Ref<Component>(c), at});
+}
+
+void Engine::DestroyDue() {
+    // Destruction callbacks may queue more destruction: go on until nothing due is left.
+    for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
+        std::swap(destroyScratch_, destroyQueue_);
+        destroyQueue_.clear();
+        double now = Time::State().time;
+        bool any = false;
+        for (size_t i = 0; i < destroyScratch_.size(); ++i) {
+            PendingDestroy& d = destroyScratch_[i];
+            if (!d.object && !d.component) continue;
+            if (d.at > now) {
+                destroyQueue_.push_back(std::move(d));
+                continue;
+            }
+            any = true;
+            if (SceneObject* o = d.object.Get()) DestroyNow(o);
+            else if (Component* c = d.component.Get()) DestroyComponentNow(c);
+        }
+        destroyScratch_.clear();
+        if (!any) break;
+    }
+}
+
+void Engine::DestroyNow(SceneObject* obj) {
+    if (obj->destroying_) return;
+    std::vector<SceneObject*> objects;
+    CollectHierarchy(obj, objects);
+    for (SceneObject* o : objects) o->destroying_ = true;
+    for (SceneObject* o : objects) {
+        routines_.StopAllOf(o);
+        for (size_t i = 0; i < o->components_.size(); ++i) DisableComponent(o->components_[i].get());
+    }
+    for (SceneObject* o : objects)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->created_ && !c->destroyed_) c->OnDestroy();
+        }
+    for (SceneObject* o : objects)
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            RemoveFromLists(c.get());
+            if (c->pendingStartIndex_ >= 0) pendingStarts_[size_t(c->pendingStartIndex_)] = nullptr;
+            c->pendingStartIndex_ = -1;
+        }
+    std::unique_ptr<SceneObject> owned;
+    if (SceneObject* p = obj->parent_) {
+        auto& siblings = p->children_;
+        for (size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == obj) {
+                owned = std::move(siblings[i]);
+                siblings.erase(siblings.begin() + long(i));
+                break;
+            }
+    } else if (obj->scene_) {
+        owned = obj->scene_->Take(obj);
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    SceneObject* o = c->owner_;
+    routines_.StopAllOf(c);
+    DisableComponent(c);
+    if (c->created_) c->OnDestroy();
+    c->destroyed_ = true;
+    RemoveFromLists(c);
+    if (c->pendingStartIndex_ >= 0) pendingStarts_[size_t(c->pendingStartIndex_)] = nullptr;
+    c->pendingStartIndex_ = -1;
+    auto& list = o->components_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) {
+            std::unique_ptr<Component> owned = std::move(list[i]);
+            list.erase(list.begin() + long(i));
+            break;
+        }
+}
+
+void Engine::KeepAcrossScenes(SceneObject* obj) {
+    if (!obj) return;
+    SceneObject* root = obj;
+    while (root->parent_) root = root->parent_;
+    if (root != obj) Log::Warning("KeepAcrossScenes only works for root objects: keeping the root of '" + obj->name() + "'");
+    if (root->scene_ == persistent_.get()) return;
+    std::unique_ptr<SceneObject> owned = root->scene_ ? root->scene_->Take(root) : nullptr;
+    if (owned) persistent_->Put(std::move(owned));
+}
+
+void Engine::SetPaused(bool paused) {
+    std::vector<Component*> all;
+    ForEachObject([&](SceneObject* o) {
+        for (auto& c : o->components_)
+            if (c->enabledState_) all.push_back(c.get());
+    });
+    for (Component* c : all) c->OnPause(paused);
+}
+
+// ---------------------------------------------------------------- scenes
+
+int Engine::SceneIndexOf(std::string_view name) const {
+    const auto& list = project_.buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return int(i);
+    return -1;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || size_t(buildIndex) >= project_.buildList.size()) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
+        return false;
+    }
+    pendingScene_ = buildIndex;
+    return true;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    int index = SceneIndexOf(name);
+    if (index < 0) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        return false;
+    }
+    return LoadScene(index);
+}
+
+void Engine::UnloadActiveScene() {
+    std::vector<SceneObject*> roots;
+    for (auto& r : active_->roots_) roots.push_back(r.get());
+    for (SceneObject* r : roots) DestroyNow(r);
+}
+
+void Engine::ApplyPendingSceneLoad() {
+    if (pendingScene_ < 0) return;
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    UnloadActiveScene();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
+    active_ = std::make_unique<Scene>(project_.buildList[size_t(index)], index);
+    if (!sceneLoader_) {
+        Log::Error("No scene loader is set: scene '" + active_->name() + "' is empty");
+        return;
+    }
+    if (!sceneLoader_(*active_)) Log::Error("Scene '" + active_->name() + "' couldn't be built");
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<SceneObject*> FindAllWithTag(std::string_view tag) {
+    std::vector<SceneObject*> out;
+    Engine::Get().ForEachObject([&](SceneObject* o) {
+        if (o->tag() == tag) out.push_back(o);
+    });
+    return out;
+}
+
+SceneObject* FindObject(std::string_view name) {
+    SceneObject* found = nullptr;
+    Engine::Get().ForEachObject([&](SceneObject* o) {
+        if (!found && o->name() == name) found = o;
+    });
+    return found;
+}
+
+}  // namespace engine
