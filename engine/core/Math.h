@@ -1,5 +1,6 @@
 // Small value types for 2D/3D maths: vectors, quaternions, 4x4 matrices, colours.
-// Conventions: right-handed, y up, the camera looks down -z; angles in degrees unless a
+// Conventions: y up; a camera looks along its forward (+z) with +x to the right of the
+// screen (see Camera.h); angles in degrees unless a
 // name says radians; matrices are column-major (m[column][row]) as OpenGL expects.
 #pragma once
 

@@ -1,0 +1,61 @@
+// Input: the pointer and touch state of the current frame, read by game code through static
+// calls (engine::Input::GetMouseButtonDown(0)). Positions are screen pixels, origin at the
+// bottom-left. The mouse stands for the first finger; touches come with finger ids and phases.
+// The state is filled at the start of each frame from the queued platform events.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys the game reacts to; the platform maps its own codes onto these.
+enum class Key : uint8_t { Back, Fullscreen, Pause, DebugToggle, Count };
+
+struct InputEvent {
+    enum class Type : uint8_t { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    Type type = Type::PointerMove;
+    int fingerId = 0;  // touches only
+    int button = 0;    // pointer events: 0 left (the finger), 1 right, 2 middle
+    Vec2 position;     // pixels, origin bottom-left
+    Key key = Key::Back;
+};
+
+class Input {
+public:
+    static constexpr int kMouseButtonCount = 3;
+
+    static Vec2 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);  // went down this frame
+    static bool GetMouseButtonUp(int button);    // went up this frame
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool on);
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+
+    // Size of the screen in pixels (the window's drawable size; headless: 1080x1920 unless set).
+    static Vec2 screenSize();
+    static void SetScreenSize(Vec2 pixels);
+
+    // Platform sources and tests queue events; the frame loop applies them at its start.
+    static void Queue(const InputEvent& e);
+    // Applies the queued events as this frame's state (called by the input system).
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace engine
