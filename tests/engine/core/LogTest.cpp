@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+TEST(LogTest, MarkupBecomesAnsiAndNestedColoursRestore) {
+    EXPECT_EQ(Log::ToAnsi("plain"), "plain");
+    EXPECT_EQ(Log::ToAnsi("<color=red>destroy: X</color>"), "\x1b[31mdestroy: X\x1b[0m");
+    EXPECT_EQ(Log::ToAnsi("<color=green>a<b>b</b>c</color>"), "\x1b[32ma\x1b[1mb\x1b[0m\x1b[32mc\x1b[0m");
+    EXPECT_EQ(Log::ToAnsi("<color=yellow>unclosed"), "\x1b[33munclosed\x1b[0m");
+}
+
+TEST(LogTest, ListenerHearsTheExactTextAndSecretsAreMasked) {
+    std::vector<std::string> lines;
+    Log::SetListener([&](Log::Level, std::string_view t) { lines.emplace_back(t); });
+    Log::SetQuiet(true);
+    Log::Error("<color=red>Event Manager is missing.</color>");
+    Log::SetQuiet(false);
+    Log::SetListener(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "<color=red>Event Manager is missing.</color>");
+    EXPECT_EQ(MaskSecret("abcdef123"), "abcd...");
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+    Random::Seed(42);
+    std::vector<uint32_t> first;
+    for (int i = 0; i < 5; ++i) first.push_back(Random::NextUInt());
+    Random::Seed(42);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::NextUInt(), first[size_t(i)]);
+    for (int i = 0; i < 1000; ++i) {
+        int v = Random::Range(-3, 4);
+        EXPECT_GE(v, -3);
+        EXPECT_LT(v, 4);
+        float f = Random::Range(1.5f, 2.5f);
+        EXPECT_GE(f, 1.5f);
+        EXPECT_LE(f, 2.5f);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
