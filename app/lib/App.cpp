@@ -1,7 +1,62 @@
 #include "app/lib/App.h"
 
-namespace kickback {
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 
-int RunApp(int, char**) { return 0; }
+#include "app/lib/AppOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
+#include "game/GameTypes.h"
+
+namespace kickback {
+namespace {
+
+uint64_t SeedFromClock() {
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool ReachedLimit(const AppOptions& o) {
+    if (o.frames && int64_t(engine::Time::frameCount()) >= *o.frames) return true;
+    if (o.seconds && engine::Time::timeAsDouble() + 1e-9 >= *o.seconds) return true;
+    return false;
+}
+
+int RunHeadless(const AppOptions& o, engine::Engine& e) {
+    e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
+    while (!e.quitRequested() && !ReachedLimit(o)) e.RunFrame();
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    AppOptions options;
+    std::string message;
+    switch (ParseCommandLine(argc, argv, options, message)) {
+        case ParseResult::Help: std::printf("%s\n", message.c_str()); return kExitOk;
+        case ParseResult::UsageError: std::fprintf(stderr, "%s\n", message.c_str()); return kExitUsage;
+        case ParseResult::Run: break;
+    }
+    engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
+
+    engine::Engine e;
+    RegisterGameTypes();
+    if (!options.script.empty()) {
+        auto script = std::make_unique<engine::ScriptedInput>();
+        std::vector<std::string> errors;
+        if (!script->LoadFile(options.script, errors)) {
+            for (const auto& err : errors) engine::Log::Error(err);
+            return kExitDataError;
+        }
+        e.System<engine::InputSystem>().AddSource(std::move(script));
+    }
+    return RunHeadless(options, e);
+}
 
 }  // namespace kickback

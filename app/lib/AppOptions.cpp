@@ -1,0 +1,64 @@
+#include "app/lib/AppOptions.h"
+
+#include <cxxopts.hpp>
+
+namespace kickback {
+
+ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message) {
+    cxxopts::Options spec("kickback", "Kickback: press, drag to aim, release to fire; the recoil is your jump.");
+    spec.add_options()
+        ("headless", "Run without a window, GL context or audio device")
+        ("data-dir", "Directory for the saved preferences and the event log", cxxopts::value<std::string>())
+        ("frames", "Stop after N frames", cxxopts::value<int64_t>())
+        ("seconds", "Stop after S seconds of game time", cxxopts::value<double>())
+        ("fps", "Frames per second of the headless virtual clock", cxxopts::value<double>()->default_value("60"))
+        ("seed", "Seed of the random generator (default: from the clock)", cxxopts::value<uint64_t>())
+        ("script", "JSON pointer timeline to play: [{frame, action: down|move|up, x, y}]", cxxopts::value<std::string>())
+        ("check-data", "Load and validate every data file, then exit (status 3 on errors)")
+        ("width", "Window width in pixels", cxxopts::value<int>()->default_value("540"))
+        ("height", "Window height in pixels", cxxopts::value<int>()->default_value("960"))
+        ("fullscreen", "Start in fullscreen (F11 toggles)")
+        ("screenshot", "Write frame --at-frame to this PNG file and exit", cxxopts::value<std::string>())
+        ("at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))
+        ("h,help", "Show this help");
+    try {
+        auto r = spec.parse(argc, argv);
+        if (r.count("help")) {
+            message = spec.help();
+            return ParseResult::Help;
+        }
+        if (!r.unmatched().empty()) {
+            message = "kickback: unexpected argument '" + r.unmatched().front() + "'\n" + spec.help();
+            return ParseResult::UsageError;
+        }
+        o.headless = r.count("headless") > 0;
+        if (r.count("data-dir")) o.dataDir = r["data-dir"].as<std::string>();
+        if (r.count("frames")) o.frames = r["frames"].as<int64_t>();
+        if (r.count("seconds")) o.seconds = r["seconds"].as<double>();
+        o.fps = r["fps"].as<double>();
+        if (r.count("seed")) o.seed = r["seed"].as<uint64_t>();
+        if (r.count("script")) o.script = r["script"].as<std::string>();
+        o.checkData = r.count("check-data") > 0;
+        o.width = r["width"].as<int>();
+        o.height = r["height"].as<int>();
+        o.fullscreen = r.count("fullscreen") > 0;
+        if (r.count("screenshot")) o.screenshot = r["screenshot"].as<std::string>();
+        o.atFrame = r["at-frame"].as<int64_t>();
+    } catch (const cxxopts::exceptions::exception& e) {
+        message = std::string("kickback: ") + e.what() + "\n" + spec.help();
+        return ParseResult::UsageError;
+    }
+    std::string bad;
+    if (o.fps <= 0) bad = "--fps must be positive";
+    else if (o.frames && *o.frames < 0) bad = "--frames must not be negative";
+    else if (o.seconds && *o.seconds < 0) bad = "--seconds must not be negative";
+    else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";
+    else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
+    if (!bad.empty()) {
+        message = "kickback: " + bad + "\n" + spec.help();
+        return ParseResult::UsageError;
+    }
+    return ParseResult::Run;
+}
+
+}  // namespace kickback

@@ -1,0 +1,38 @@
+// The kickback command line, parsed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kickback {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;          // where prefs.json and events.jsonl live
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;  // game time
+    double fps = 60.0;            // headless virtual clock
+    std::optional<uint64_t> seed;
+    std::string script;           // scripted pointer timeline
+    bool checkData = false;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::string screenshot;
+    int64_t atFrame = 1;
+};
+
+enum class ParseResult { Run, Help, UsageError };
+
+// Fills options from argv; on Help or UsageError, `message` holds the text to print.
+ParseResult ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& message);
+
+// Exit statuses of the program.
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitDataError = 3;
+constexpr int kExitNoDisplay = 4;
+
+}  // namespace kickback
