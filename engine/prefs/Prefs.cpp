@@ -8,10 +8,18 @@
 namespace engine {
 namespace {
 
-// A function-local static: its destructor writes pending changes at a normal exit.
+// A function-local static: the store's destructor writes pending changes at a normal exit.
+// Frame-end flushes that come later (an Engine outliving main) see the flag and do nothing.
+bool gStoreDestroyed = false;
+
+struct StaticStore {
+    PrefsStore store;
+    ~StaticStore() { gStoreDestroyed = true; }  // the member's destructor, which writes, runs next
+};
+
 PrefsStore& Store() {
-    static PrefsStore store;
-    return store;
+    static StaticStore instance;
+    return instance.store;
 }
 
 // Changes made while an Engine runs are written at the end of their frame.
@@ -75,6 +83,7 @@ void Prefs::ResetForTests(const std::filesystem::path& dir) {
 }
 
 void Prefs::FlushIfDue() {
+    if (gStoreDestroyed) return;
     PrefsStore& store = Store();
     if (store.flushDue()) store.Save();
 }
