@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
@@ -44,6 +46,9 @@ int RunApp(int argc, char** argv) {
         case ParseResult::Run: break;
     }
     engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
+
+    if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
+    engine::Prefs::Load();  // reports an unreadable store at start-up, not at first use
 
     engine::Engine e;
     RegisterGameTypes();
