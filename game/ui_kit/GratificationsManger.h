@@ -1,0 +1,14 @@
+// The gratification banner screen of the UI kit. Its sentences are part of the kit's slot
+// signatures, so the enumeration is declared with the class.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace KUI {
+
+class GratificationsManger : public engine::Component {
+public:
+    enum class SENTENCE : int32_t { GOOD = 0, FANTASTIC = 1, AWESOME = 2, BRAVO = 3, COMPLETED = 4 };
+};
+
+}  // namespace KUI
