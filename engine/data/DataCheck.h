@@ -1,0 +1,26 @@
+// The data validator behind `kickback --check-data`: loads every file under the data root the
+// way the game would and returns every problem found.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/data/DataError.h"
+
+namespace engine {
+
+// Checks one file of a folder the data layer does not own (sprites/, sounds/, animations/):
+// dataPath is "sounds/shot.json"; problems go through ReportDataError.
+using DataValidator = std::function<void(const std::string& dataPath)>;
+// Registers a validator for every file under data/<folder>/ (more than one may be registered).
+void RegisterDataValidator(std::string folder, DataValidator validator);
+
+// Makes `root` the data root (SetRoot: caches start empty) and checks project.json (and that
+// the build list's scenes exist), assets/**, templates/**, resources/**, levels/** (each
+// template also built once, unadopted, so references of the wrong type show) and scenes/**,
+// then runs the registered validators. Errors are collected, not logged.
+std::vector<DataError> CheckData(const std::filesystem::path& root);
+
+}  // namespace engine
