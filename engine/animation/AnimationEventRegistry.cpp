@@ -25,6 +25,4 @@ bool AnimationEventRegistry::Dispatch(Component& component, const AnimationEvent
     return handled;
 }
 
-void AnimationEventRegistry::Clear() { Handlers().clear(); }
-
 }  // namespace engine

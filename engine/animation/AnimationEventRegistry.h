@@ -5,7 +5,8 @@
 //     engine::AnimationEventRegistry::Register<EnemyController>("Footstep", &EnemyController::Footstep);
 //
 // A method takes no argument, or the event's float, int or string parameter. Components that
-// implement AnimationEventListener receive every event as well.
+// implement AnimationEventListener receive every event as well. Registrations add up: register
+// each (type, method) once, at start-up.
 #pragma once
 
 #include <functional>
@@ -47,8 +48,6 @@ public:
 
     // Calls the handlers of e.function that match the component; true when one did.
     static bool Dispatch(Component& component, const AnimationEvent& e);
-    // Removes every registration (tests).
-    static void Clear();
 
 private:
     template <class T, class Call>

@@ -1,4 +1,5 @@
-// Animator: plays an AnimatorController's state machine on its object's hierarchy. Each frame
+// Animator: plays an AnimatorController's state machine (file format: AnimatorController.h) on
+// its object's hierarchy. Each frame
 // (step 7, through AnimatorSystem) it advances the current state's clip, fires the clip's
 // events, tries the transitions, and writes the sampled pose: bone transforms (crossfaded,
 // rotations slerped), active flags and component switches (stepped), Animatable floats.

@@ -35,6 +35,8 @@ public:
 
     // Reads the behaviour's fields from its data object (everything but "type"). Return false
     // with a short message in `error` for a field that is wrong; unknown fields may be ignored.
+    // Loading a controller also calls it on a throw-away instance to check the data, so it
+    // must not touch anything but the instance.
     virtual bool Configure(const nlohmann::json& /*fields*/, std::string& /*error*/) { return true; }
 
     virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}

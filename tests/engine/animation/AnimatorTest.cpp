@@ -67,8 +67,13 @@ protected:
     void SetUp() override {
         gCalls.clear();
         StateBehaviour::Register<Recorder>("Recorder");
-        Animator::RegisterEventMethod<Walker>("Step", &Walker::Step);
-        Animator::RegisterEventMethod<Walker>("Begin", &Walker::Begin);
+        // Event methods add up (one name may call several types): register once per run.
+        static const bool registered = [] {
+            Animator::RegisterEventMethod<Walker>("Step", &Walker::Step);
+            Animator::RegisterEventMethod<Walker>("Begin", &Walker::Begin);
+            return true;
+        }();
+        (void)registered;
         Log::SetListener([this](Log::Level level, std::string_view text) {
             if (level != Log::Level::Info) logged.emplace_back(text);
         });
@@ -77,7 +82,6 @@ protected:
     void TearDown() override {
         Log::SetListener(nullptr);
         Log::SetQuiet(false);
-        AnimationEventRegistry::Clear();
         Time::SetTimeScale(1);
     }
 
