@@ -95,10 +95,10 @@ void Animator::Bind() {
     const auto& states = bound_->states();
     for (const AnimatorState& s : states) {
         behaviourStart_.push_back(int(behaviours_.size()));
-        for (const AnimatorBehaviourSpec& spec : s.behaviours) {
-            std::unique_ptr<StateBehaviour> b = StateBehaviour::Create(spec.type);
+        for (const AnimatorBehaviourData& entry : s.behaviours) {
+            std::unique_ptr<StateBehaviour> b = StateBehaviour::Create(entry.type);
             std::string error;
-            if (b && b->Configure(spec.fields, error)) behaviours_.push_back(std::move(b));
+            if (b && b->Configure(entry.fields, error)) behaviours_.push_back(std::move(b));
         }
     }
     behaviourStart_.push_back(int(behaviours_.size()));

@@ -487,15 +487,15 @@ void AnimatorControllerParser::ParseState(const json& s, const std::string& ptr,
 
 void AnimatorControllerParser::ParseBehaviour(const json& b, const std::string& ptr, AnimatorState& state) {
     if (!b.is_object()) return Expected(ptr, "an object", b);
-    AnimatorBehaviourSpec spec;
-    if (!ReadString(b, ptr, "type", spec.type, true)) return;
-    std::unique_ptr<StateBehaviour> probe = StateBehaviour::Create(spec.type);
-    if (!probe) return Error(ptr + "/type", "no state behaviour is registered as \"" + spec.type + "\"");
-    spec.fields = b;
-    spec.fields.erase("type");
+    AnimatorBehaviourData entry;
+    if (!ReadString(b, ptr, "type", entry.type, true)) return;
+    std::unique_ptr<StateBehaviour> probe = StateBehaviour::Create(entry.type);
+    if (!probe) return Error(ptr + "/type", "no state behaviour is registered as \"" + entry.type + "\"");
+    entry.fields = b;
+    entry.fields.erase("type");
     std::string error;
-    if (!probe->Configure(spec.fields, error)) return Error(ptr, error.empty() ? "rejected by " + spec.type : error);
-    state.behaviours.push_back(std::move(spec));
+    if (!probe->Configure(entry.fields, error)) return Error(ptr, error.empty() ? "rejected by " + entry.type : error);
+    state.behaviours.push_back(std::move(entry));
 }
 
 void AnimatorControllerParser::ParseTransitions(const json& list, const std::string& ptr,

@@ -97,7 +97,7 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
 };
 
-struct AnimatorBehaviourSpec {
+struct AnimatorBehaviourData {
     std::string type;
     nlohmann::json fields;
 };
@@ -108,7 +108,7 @@ struct AnimatorState {
     float speed = 1;
     bool loop = false;
     std::vector<AnimatorTransition> transitions;
-    std::vector<AnimatorBehaviourSpec> behaviours;
+    std::vector<AnimatorBehaviourData> behaviours;
 };
 
 class AnimatorController {
