@@ -43,8 +43,8 @@ public:
     // The pose and lens of the last update.
     const CameraState& state() const { return state_; }
     bool isLive() const;
-    // Computes this frame's state; called by the brain for the live camera (and for the one a
-    // blend leaves). deltaTime drives damping and noise; aspect is the output camera's.
+    // Computes this frame's state; the brain calls it for the live camera only (a blend starts
+    // from the view last shown). deltaTime drives damping and noise; aspect is the output camera's.
     void UpdateState(float deltaTime, float aspect);
     // The next update places the camera exactly, ignoring damping.
     void SnapNextUpdate() { snap_ = true; }
