@@ -45,7 +45,8 @@ std::string TypeLabelOf(const std::type_info& type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    if (name.starts_with("engine::")) name = name.substr(8);
+    // Plain names read better in error lines: "NotLoadable", not "(anonymous namespace)::NotLoadable".
+    if (name.find('<') == std::string::npos && name.rfind("::") != std::string::npos) name = name.substr(name.rfind("::") + 2);
     return name;
 }
 

@@ -172,23 +172,22 @@ std::string JsonPointerToken(std::string_view key) {
 
 std::string SuggestName(std::string_view wrong, const std::vector<std::string>& candidates) {
     auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    // Edits between the two (a swap of neighbours counts as one edit), ignoring case.
     auto distance = [&](std::string_view a, std::string_view b) {
-        std::vector<size_t> row(b.size() + 1);
-        for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-        for (size_t i = 1; i <= a.size(); ++i) {
-            size_t diagonal = row[0];
-            row[0] = i;
+        std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+        for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (size_t i = 1; i <= a.size(); ++i)
             for (size_t j = 1; j <= b.size(); ++j) {
-                size_t up = row[j];
                 size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
-                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
-                diagonal = up;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+                if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
             }
-        }
-        return row[b.size()];
+        return d[a.size()][b.size()];
     };
-    // A third of the name's length (at least one edit) still reads as a typo, not another name.
-    size_t best = std::max<size_t>(1, wrong.size() / 3) + 1;
+    // Up to half the name's length in edits still reads as a typo rather than another name.
+    size_t best = std::max<size_t>(1, wrong.size() / 2) + 1;
     std::string found;
     for (const std::string& c : candidates) {
         size_t d = distance(wrong, c);
