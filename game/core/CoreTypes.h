@@ -1,0 +1,4 @@
+// Registration of the game-flow types (game/core) with reflection.
+#pragma once
+
+void RegisterCoreTypes();
