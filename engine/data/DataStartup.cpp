@@ -1,5 +1,8 @@
 #include "engine/data/DataStartup.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/camera/CameraTypes.h"
+
 #include <cassert>
 
 #include "engine/data/CompiledTemplate.h"
@@ -14,6 +17,8 @@ constexpr std::string_view kScenesDir = "scenes/";
 
 void RegisterEngineDataTypes() {
     // Engine modules with registrable types add their Register...Types() call here.
+    RegisterAnimationTypes();
+    RegisterCameraTypes();
 }
 
 bool InitData(const std::filesystem::path& root, std::vector<DataError>* errors) {
