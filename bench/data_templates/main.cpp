@@ -1,6 +1,8 @@
 // Instancing big templates: a flat one (40 objects x 5 components, references among them)
 // and a nested one (40 instances of a 5-object template = 200 objects, with overrides and
 // references into the instances). Prints "name: value" lines; times are per instance.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/data/DataStartup.h"
@@ -66,7 +66,10 @@ void RegisterBenchTypes() {
 Json FiveComponents(const std::string& self, const std::string& next) {
     return Json::array({
         {{"type", "Health"}, {"current", 80}, {"tint", "#ff8800"}, {"owner", {{"ref", self}}}},
-        {{"type", "Aim"}, {"offset", {0, 1, 0}}, {"health", {{"ref", self}, {"component", "Health"}}}, {"steps", {1, 2, 3}}},
+        {{"type", "Aim"},
+         {"offset", {0, 1, 0}},
+         {"health", {{"ref", self}, {"component", "Health"}}},
+         {"steps", {1, 2, 3}}},
         {{"type", "Label"}, {"text", "unit " + self}, {"size", 14}},
         {{"type", "Link"}, {"next", {{"ref", next}}}, {"aim", {{"ref", next}, {"component", "Aim"}}}},
         {{"type", "Group"}, {"members", Json::array({{{"ref", self}}, {{"ref", next}}})}, {"speed", 2}},
@@ -78,7 +81,8 @@ Json FlatTemplate() {
     Json children = Json::array();
     for (int i = 0; i < kObjects; ++i) {
         std::string self = "O" + std::to_string(i), next = "O" + std::to_string((i + 1) % kObjects);
-        children.push_back({{"name", self}, {"transform", {{"position", {i, 0, 0}}}}, {"components", FiveComponents(self, next)}});
+        children.push_back(
+            {{"name", self}, {"transform", {{"position", {i, 0, 0}}}}, {"components", FiveComponents(self, next)}});
     }
     return {{"name", "Flat"}, {"children", children}};
 }
@@ -86,14 +90,17 @@ Json FlatTemplate() {
 // A 5-object unit with references inside it.
 Json UnitTemplate() {
     auto part = [](const char* name, const char* next, const char* path) {
-        return Json{{"name", name}, {"components", Json::array({{{"type", "Health"}, {"owner", {{"ref", path}}}},
-                                                                {{"type", "Link"}, {"next", {{"ref", next}}}}})}};
+        return Json{{"name", name},
+                    {"components", Json::array({{{"type", "Health"}, {"owner", {{"ref", path}}}},
+                                                {{"type", "Link"}, {"next", {{"ref", next}}}}})}};
     };
     Json body = part("Body", "Head", "Body");
     body["children"] = Json::array({part("Arm", "Body", "Body/Arm"), part("Leg", "Body", "Body/Leg")});
     Json members = Json::array({Json{{"ref", "Body"}}, Json{{"ref", "Body/Arm"}}});
-    Json components = Json::array({Json{{"type", "Group"}, {"members", members}}, Json{{"type", "Label"}, {"text", "unit"}}});
-    return {{"name", "Unit"}, {"components", components}, {"children", Json::array({part("Head", "Body", "Head"), body})}};
+    Json components =
+        Json::array({Json{{"type", "Group"}, {"members", members}}, Json{{"type", "Label"}, {"text", "unit"}}});
+    return {
+        {"name", "Unit"}, {"components", components}, {"children", Json::array({part("Head", "Body", "Head"), body})}};
 }
 
 // 40 unit instances, each with an override and the root referring into them.
@@ -105,11 +112,14 @@ Json SquadTemplate() {
         children.push_back({{"template", "templates/Unit"},
                             {"name", name},
                             {"transform", {{"position", {i, 0, 0}}}},
-                            {"overrides", Json::array({{{"path", "Body"}, {"component", "Health"},
+                            {"overrides", Json::array({{{"path", "Body"},
+                                                        {"component", "Health"},
                                                         {"fields", {{"current", i}, {"owner", {{"ref", name}}}}}}})}});
         members.push_back({{"ref", name + "/Body/Arm"}});
     }
-    return {{"name", "Squad"}, {"components", Json::array({{{"type", "Group"}, {"members", members}}})}, {"children", children}};
+    return {{"name", "Squad"},
+            {"components", Json::array({{{"type", "Group"}, {"members", members}}})},
+            {"children", children}};
 }
 
 void Write(const std::filesystem::path& file, const Json& j) {
