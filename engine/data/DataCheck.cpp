@@ -68,7 +68,8 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
     for (const std::string& file : FilesUnder(root)) {
         std::string folder = file.substr(0, file.find('/'));
         bool json = file.ends_with(kJson) && folder != file;
-        if (json && folder == "assets") AssetDatabase::Load(file);
+        if (json && folder == "assets")
+            AssetDatabase::Load(file);
         else if (json && (folder == "templates" || folder == "resources" || folder == "levels" || folder == "scenes"))
             CheckTemplate(file);
         if (auto it = Validators().find(folder); it != Validators().end())
