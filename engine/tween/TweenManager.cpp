@@ -416,6 +416,10 @@ TweenSlot* TweenManager::FindUnstartedSequence(TweenKey key) const {
         Log::Error("Tween sequence: it has already started; add to a sequence only before its first step");
         return nullptr;
     }
+    if (s->parent != kNoTween) {
+        Log::Error("Tween sequence: it is inside another sequence; fill a sequence before adding it to another");
+        return nullptr;
+    }
     return s;
 }
 
