@@ -126,8 +126,9 @@ private:
     uint32_t recomputes_ = 0;
     bool laidOut_ = false;
 
-    uint64_t layoutOwner_ = 0;  // the VerticalLayout that placed it last, and its own size then
-    Vec2 layoutOwnSize_;
+    uint64_t layoutOwner_ = 0;  // the VerticalLayout that places it, its own size, and the
+    Vec2 layoutOwnSize_;        // sides that layout controlled in its last pass
+    bool layoutControlled_[2] = {false, false};
 
     Graphic* graphic_ = nullptr;
     Selectable* selectable_ = nullptr;

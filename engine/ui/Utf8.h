@@ -1,4 +1,6 @@
-// UTF-8 decoding for UI text: one code point at a time, invalid bytes become U+FFFD.
+// UTF-8 decoding for UI text, one code point at a time. Bad input never stops it: a byte
+// that does not begin a complete sequence becomes U+FFFD by itself, and a complete sequence
+// that is overlong, a surrogate or beyond U+10FFFF becomes one U+FFFD.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,8 @@ constexpr uint32_t kReplacementCharacter = 0xFFFD;
 constexpr uint32_t DecodeUtf8(std::string_view text, size_t& i) {
     auto byte = [&](size_t k) { return uint32_t(static_cast<unsigned char>(text[k])); };
     uint32_t b0 = byte(i);
-    int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+    // 0xC0, 0xC1 and 0xF5.. can only start overlong or out-of-range sequences.
+    int extra = b0 < 0x80 ? 0 : b0 < 0xC2 ? -1 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : b0 <= 0xF4 ? 3 : -1;
     if (extra < 0) {
         ++i;
         return kReplacementCharacter;

@@ -20,15 +20,24 @@ Vec2 CurrentSize(const UIRect& child, Vec2 parentSize) {
 }  // namespace
 
 // A controlled side of a child is overwritten every pass, so its own size on that side is the
-// one it had when this layout first took it over.
+// one it had before this layout took it over; when the layout lets go of a side, the child
+// gets that size back. An uncontrolled side follows the child's fields.
 Vec2 VerticalLayout::OwnSize(UIRect& child, Vec2 parentSize) const {
     Vec2 current = CurrentSize(child, parentSize);
     if (child.layoutOwner_ != instanceId()) {
         child.layoutOwner_ = instanceId();
         child.layoutOwnSize_ = current;
+        child.layoutControlled_[0] = child.layoutControlled_[1] = false;
     }
-    return {childControlWidth ? child.layoutOwnSize_.x : current.x,
-            childControlHeight ? child.layoutOwnSize_.y : current.y};
+    const bool controlled[2] = {childControlWidth, childControlHeight};
+    Vec2 own;
+    for (int axis = 0; axis < 2; ++axis) {
+        float& kept = axis ? child.layoutOwnSize_.y : child.layoutOwnSize_.x;
+        if (!controlled[axis] && !child.layoutControlled_[axis]) kept = axis ? current.y : current.x;
+        (axis ? own.y : own.x) = kept;
+        child.layoutControlled_[axis] = controlled[axis];
+    }
+    return own;
 }
 
 void VerticalLayout::OnCreate() { RequireUIRect(*this); }
@@ -62,7 +71,7 @@ void VerticalLayout::Arrange(const UIRect& self, const SceneObject& object) cons
     for (const auto& child : object.children()) {
         UIRect* r = LaidOutChild(*child);
         if (!r) continue;
-        Vec2 own = OwnSize(*r, area);
+        Vec2 own = r->layoutOwnSize_;  // worked out by the first walk
         float w = childControlWidth && childForceExpandWidth ? innerWidth : own.x;
         float slot = own.y + slotExtra;
         float h = childControlHeight ? slot : own.y;
