@@ -120,6 +120,25 @@ TEST_F(EventSystemTest, GroupsAndDisabledButtonsBlockWithoutReacting) {
     EXPECT_EQ(behind, 2) << "an inactive element is not hit";
 }
 
+TEST_F(EventSystemTest, HandlersMayHideOrDestroyTheScreenTheyAreOn) {
+    UIRect* screen = Element("screen", nullptr, {540, 960}, {1080, 1920});
+    int closes = 0, destroys = 0;
+    Button* close = ButtonAt("close", screen->sceneObject(), {200, 200}, {200, 200}, &closes);
+    close->clicked.Add([&] { screen->sceneObject()->SetActive(false); });
+    Button* gone = ButtonAt("gone", nullptr, {800, 800}, {200, 200}, &destroys);
+    gone->clicked.Add([&] { engine_.Destroy(gone->sceneObject()); });
+
+    Tap({800, 800});
+    EXPECT_EQ(destroys, 1);
+    EXPECT_FALSE(UISystem::IsPointerOverUI()) << "the destroyed button is gone at once";
+    EXPECT_EQ(ui().Raycast({800, 800}), nullptr);
+    Tap({200, 200});
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(UISystem::IsPointerOverUI()) << "the hidden screen no longer counts";
+    Tap({200, 200});
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(EventSystemTest, ColourTransitionFollowsThePointer) {
     Button* b = ButtonAt("button", nullptr, {300, 300}, {200, 200}, nullptr);
     b->colors.fadeDuration = 0;

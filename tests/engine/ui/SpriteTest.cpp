@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "UITestScene.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UIResources.h"
 
 namespace uitest {
@@ -175,6 +177,45 @@ TEST_F(SpriteTest, PreserveAspectAndNativeSize) {
     image->SizeToSprite();
     Frame();
     EXPECT_EQ(image->rect()->size(), Vec2(200, 100));
+}
+
+TEST_F(SpriteTest, PngSpritesAreTheirOwnPixels) {
+    const int w = 6, h = 3;
+    std::vector<uint8_t> rgba(size_t(w * h * 4));
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 10;
+        rgba[i + 1] = 200;
+        rgba[i + 2] = 30;
+        rgba[i + 3] = 255;
+    }
+    ASSERT_TRUE(stbi_write_png((root_ / "photo.png").c_str(), w, h, 4, rgba.data(), w * 4));
+    const Sprite* s = Sprite::Load("photo.png");
+    ASSERT_TRUE(s->IsValid());
+    EXPECT_FALSE(s->IsVector());
+    EXPECT_EQ(s->size(), Vec2(6, 3));
+    const Image* a = s->RasterFor({600, 300});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 6) << "a PNG is not re-rasterised";
+    EXPECT_EQ(a->Pixel(5, 2)[1], 200);
+    EXPECT_EQ(s->RasterFor({10, 10}), a);
+}
+
+TEST_F(SpriteTest, TextureImagesShowTheirPicture) {
+    Image picture(200, 100);
+    TextureImage* t = Element("video", nullptr, {540, 960}, {300, 300})->sceneObject()->AddComponent<TextureImage>();
+    t->texture = &picture;
+    t->uvMin = {0, 0.5f};
+    t->uvMax = {1, 1};  // the lower half: 200 x 50, so 4:1
+    t->preserveAspect = true;
+    Frame();
+    ASSERT_EQ(ui().drawList().quads.size(), 1u);
+    const UIQuad& q = ui().drawList().quads[0];
+    EXPECT_EQ(q.image, &picture);
+    EXPECT_EQ(q.uvMin, Vec2(0, 0.5f));
+    EXPECT_EQ(q.max - q.min, Vec2(300, 75));
+    t->texture = nullptr;
+    Frame();
+    EXPECT_EQ(ui().drawList().quads.at(0).image, nullptr) << "no picture: a plain rectangle";
 }
 
 }  // namespace

@@ -170,6 +170,26 @@ TEST_F(UIRectLayoutTest, CanvasesDrawAndHitBySortOrder) {
     EXPECT_EQ(quads[1].color, Color(1, 0, 0));
 }
 
+TEST_F(UIRectLayoutTest, GroupAlphasMultiplyDownTheTree) {
+    UIRect* outer = Element("outer", nullptr, {540, 960}, {500, 500});
+    UIRect* inner = Element("inner", outer->sceneObject(), {250, 250}, {400, 400});
+    outer->sceneObject()->AddComponent<UIGroup>()->alpha = 0.5f;
+    UIGroup* innerGroup = inner->sceneObject()->AddComponent<UIGroup>();
+    innerGroup->alpha = 0.5f;
+    UIImage* image = ImageAt("image", inner->sceneObject(), {200, 200}, {100, 100});
+    image->color = Color(1, 1, 1, 0.8f);
+    ImageAt("sibling", outer->sceneObject(), {10, 10}, {10, 10});
+    Frame();
+    const auto& quads = ui().drawList().quads;
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].color.a, 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(quads[1].color.a, 0.5f) << "a sibling of the inner group only has the outer alpha";
+    innerGroup->alpha = 0;
+    Frame();
+    EXPECT_EQ(ui().drawList().quads.size(), 1u) << "invisible quads are not drawn";
+    EXPECT_EQ(ui().Raycast({540, 960}), image) << "but still hit while the group blocks";
+}
+
 TEST_F(UIRectLayoutTest, AnimatedPropertiesReachTheirFields) {
     UIRect* r = Element("r", nullptr, {100, 100}, {10, 10});
     UIImage* image = r->sceneObject()->AddComponent<UIImage>();
