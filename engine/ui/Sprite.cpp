@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+// What SizeToSprite gives a placeholder: big enough to be seen.
+constexpr Vec2 kPlaceholderSize{100, 100};
+
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Registry() {
     static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     return sprites;
@@ -102,7 +105,7 @@ void Sprite::LoadFromFile() {
     }
     if (!valid_) {
         Log::Error("UI sprite " + file + ": " + error + " (drawn as a magenta placeholder)");
-        size_ = {100, 100};
+        size_ = kPlaceholderSize;
     }
 }
 

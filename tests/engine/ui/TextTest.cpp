@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +114,27 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesBadBytes) {
     EXPECT_EQ(l.glyphs()[1].codepoint, 0xE9u);
     EXPECT_NE(l.glyphs()[1].glyph, 0) << "the font has the letter";
     EXPECT_NE(l.glyphs()[5].glyph, 0);
+}
+
+TEST(GlyphAtlasTest, PagesGrowAndAddWithoutMovingBakedGlyphs) {
+    const Font& f = DefaultFont();
+    GlyphAtlas atlas;
+    const AtlasGlyph& a = atlas.Get(f, f.GlyphIndex('A'), 24);
+    ASSERT_EQ(a.page, 0);
+    std::vector<uint8_t> before;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) before.push_back(atlas.page(0).Pixel(a.x + x, a.y + y)[3]);
+    EXPECT_EQ(&atlas.Get(f, f.GlyphIndex('A'), 24), &a) << "baked once";
+    EXPECT_EQ(atlas.page(0).height, GlyphAtlas::kInitialPageHeight);
+
+    for (int size = 60; atlas.pageCount() < 2; size += 4)
+        for (char c = 'a'; c <= 'z'; ++c) atlas.Get(f, f.GlyphIndex(uint32_t(c)), size);
+    EXPECT_EQ(atlas.page(0).height, GlyphAtlas::kMaxPageHeight) << "the first page grew to its limit first";
+    std::vector<uint8_t> after;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) after.push_back(atlas.page(0).Pixel(a.x + x, a.y + y)[3]);
+    EXPECT_EQ(before, after) << "growing keeps the pixels where the glyph says they are";
+    EXPECT_GT(*std::max_element(after.begin(), after.end()), 200);
 }
 
 class TextTest : public UIScene {

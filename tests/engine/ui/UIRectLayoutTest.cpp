@@ -170,6 +170,20 @@ TEST_F(UIRectLayoutTest, CanvasesDrawAndHitBySortOrder) {
     EXPECT_EQ(quads[1].color, Color(1, 0, 0));
 }
 
+TEST_F(UIRectLayoutTest, UIComponentsBringTheirRect) {
+    SceneObject* o = engine_.CreateObject("bare", canvas->sceneObject());
+    UIImage* image = o->AddComponent<UIImage>();
+    Button* button = o->AddComponent<Button>();
+    ASSERT_NE(image->rect(), nullptr);
+    EXPECT_EQ(o->GetAll<UIRect>().size(), 1u) << "one rect, shared";
+    Frame();
+    EXPECT_EQ(image->rect()->graphic(), image);
+    EXPECT_EQ(image->rect()->selectable(), button);
+    EXPECT_EQ(ui().Raycast({540, 960}), image) << "a default rect: 100 x 100 in the parent's centre";
+    image->SetEnabled(false);
+    EXPECT_EQ(ui().Raycast({540, 960}), nullptr) << "a disabled graphic is forgotten at once";
+}
+
 TEST_F(UIRectLayoutTest, GroupAlphasMultiplyDownTheTree) {
     UIRect* outer = Element("outer", nullptr, {540, 960}, {500, 500});
     UIRect* inner = Element("inner", outer->sceneObject(), {250, 250}, {400, 400});
