@@ -1,3 +1,5 @@
 #include "game/GameTypes.h"
 
-void RegisterGameTypes() {}
+#include "game/core/CoreTypes.h"
+
+void RegisterGameTypes() { RegisterCoreTypes(); }
