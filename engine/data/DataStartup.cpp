@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/camera/CameraTypes.h"
+#include "engine/ui/UITypes.h"
 
 #include <cassert>
 
@@ -19,6 +20,7 @@ void RegisterEngineDataTypes() {
     // Engine modules with registrable types add their Register...Types() call here.
     RegisterAnimationTypes();
     RegisterCameraTypes();
+    RegisterUITypes();
 }
 
 bool InitData(const std::filesystem::path& root, std::vector<DataError>* errors) {
