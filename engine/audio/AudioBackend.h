@@ -35,6 +35,9 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // Gets a freshly loaded clip ready to play (the mixer converts it now rather than at its
+    // first play, in the middle of the action).
+    virtual void Prepare(const AudioClip& /*clip*/) {}
     // Once per frame with the real seconds elapsed.
     virtual void Update(float /*realSeconds*/) {}
     // The clip is about to be freed: stop its voices, drop what was prepared for it.

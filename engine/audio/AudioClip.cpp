@@ -110,6 +110,7 @@ const AudioClip* AudioClip::Load(std::string_view name) {
     }
     std::unique_ptr<AudioClip> clip = LoadFile(path, std::string(name));
     const AudioClip* raw = clip.get();
+    AudioSystem::backend().Prepare(*raw);
     cache.clips.emplace(std::string(name), std::move(clip));
     return raw;
 }

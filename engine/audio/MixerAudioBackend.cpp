@@ -49,7 +49,8 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::Prepare(const AudioClip& clip) {
+Mix_Chunk* MixerAudioBackend::Convert(const AudioClip& clip) {
+    if (clip.IsEmpty()) return nullptr;
     if (auto it = prepared_.find(&clip); it != prepared_.end()) return it->second.chunk;
     const std::vector<float>& samples = clip.samples();
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels()), clip.sampleRate(),
@@ -81,7 +82,7 @@ int MixerAudioBackend::TakeChannel() {
 
 VoiceId MixerAudioBackend::Start(const AudioClip& clip, float volume, bool loop, VoiceKind kind) {
     if (clip.IsEmpty()) return {};
-    Mix_Chunk* chunk = Prepare(clip);
+    Mix_Chunk* chunk = Convert(clip);
     int channel = chunk ? TakeChannel() : -1;
     if (channel < 0) return {};
     // The volume is set before the channel starts, so no sample plays at a former voice's level.
@@ -122,5 +123,12 @@ void MixerAudioBackend::ReleaseClip(const AudioClip& clip) {
 }
 
 int MixerAudioBackend::ChannelVolume(VoiceId voice) const { return Owns(voice) ? Mix_Volume(voice.slot, -1) : -1; }
+
+std::vector<int> MixerAudioBackend::PlayingChannelVolumes() const {
+    std::vector<int> out;
+    for (int c = 0; c < kAudioVoiceCount; ++c)
+        if (Mix_Playing(c)) out.push_back(Mix_Volume(c, -1));
+    return out;
+}
 
 }  // namespace engine

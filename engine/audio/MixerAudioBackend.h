@@ -28,9 +28,12 @@ public:
     void SetPaused(VoiceId voice, bool paused) override;
     void Stop(VoiceId voice) override;
     void ReleaseClip(const AudioClip& clip) override;
+    void Prepare(const AudioClip& clip) override { Convert(clip); }
 
-    // The channel's volume in the mixer's units [0, 128] (tests).
+    // The voice's channel volume in the mixer's units [0, 128], -1 for a voice not its own (tests).
     int ChannelVolume(VoiceId voice) const;
+    // The volume of each channel playing now, in channel order (tests).
+    std::vector<int> PlayingChannelVolumes() const;
 
 private:
     struct Prepared {
@@ -38,7 +41,7 @@ private:
         std::vector<uint8_t> bytes;  // the chunk's samples, in the device's format
     };
     MixerAudioBackend() = default;
-    Mix_Chunk* Prepare(const AudioClip& clip);
+    Mix_Chunk* Convert(const AudioClip& clip);
     int TakeChannel();
     bool Owns(VoiceId voice) const;
 

@@ -106,18 +106,41 @@ void ApplyFilter(const SoundRecipe::Filter& f, float* samples, int64_t count, in
     }
 }
 
-float LayerFrequency(const SoundRecipe::Layer& layer, float t, float length) {
-    float f = layer.frequency;
-    if (layer.frequencyEnd > 0) {
-        float sweep = layer.sweepTime > 0 ? layer.sweepTime : length;
-        float x = sweep > 0 ? std::min(1.0f, t / sweep) : 1.0f;
-        f = layer.sweepCurve == SoundRecipe::Curve::Linear ? f + (layer.frequencyEnd - f) * x
-                                                           : f * std::pow(layer.frequencyEnd / f, x);
+// The layer's pitch, sample by sample: the sweep advances by one multiplication (or addition)
+// per sample rather than a pow() per sample.
+class FrequencyTrack {
+public:
+    FrequencyTrack(const SoundRecipe::Layer& layer, float rate, size_t samples) : layer_(layer), rate_(rate) {
+        f_ = layer.frequency;
+        if (layer.frequencyEnd <= 0) return;
+        float sweepSeconds = layer.sweepTime > 0 ? layer.sweepTime : float(samples) / rate;
+        sweepSamples_ = std::max<size_t>(1, size_t(sweepSeconds * rate));
+        if (layer.sweepCurve == SoundRecipe::Curve::Linear)
+            step_ = (double(layer.frequencyEnd) - f_) / double(sweepSamples_);
+        else
+            ratio_ = std::pow(double(layer.frequencyEnd) / f_, 1.0 / double(sweepSamples_));
     }
-    if (layer.vibratoDepth > 0)
-        f *= std::exp2(layer.vibratoDepth / 12.0f * float(std::sin(kTwoPi * layer.vibratoRate * t)));
-    return f;
-}
+    // The frequency of sample i; called for i = 0, 1, 2... in order.
+    float Next(size_t i) {
+        double f = f_;
+        if (i < sweepSamples_)
+            f_ = f_ * ratio_ + step_;
+        else if (sweepSamples_ > 0)
+            f = layer_.frequencyEnd;
+        if (layer_.vibratoDepth > 0)
+            f *= std::exp2(layer_.vibratoDepth / 12.0f *
+                           std::sin(float(kTwoPi) * layer_.vibratoRate * float(i) / rate_));
+        return float(f);
+    }
+
+private:
+    const SoundRecipe::Layer& layer_;
+    float rate_;
+    double f_ = 0;
+    double ratio_ = 1;
+    double step_ = 0;
+    size_t sweepSamples_ = 0;
+};
 
 // One layer, enveloped, into `out` (which holds just this layer's span).
 void RenderLayer(const SoundRecipe& recipe, const SoundRecipe::Layer& layer, uint32_t layerIndex,
@@ -125,18 +148,19 @@ void RenderLayer(const SoundRecipe& recipe, const SoundRecipe::Layer& layer, uin
     const float rate = float(recipe.sampleRate);
     const float length = float(out.size()) / rate;
     NoiseSource noise(MixSeed(recipe.seed, layerIndex));
+    FrequencyTrack frequency(layer, rate, out.size());
+    const bool white = layer.wave == SoundRecipe::Wave::Noise && !layer.hasFrequency;
     float held = noise.Next();
     double phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         float t = float(i) / rate;
-        float f =
-            layer.hasFrequency || layer.wave != SoundRecipe::Wave::Noise ? LayerFrequency(layer, t, length) : rate;
+        float f = white ? rate : frequency.Next(i);
         float dt = std::min(1.0f, f / rate);
         float p = float(phase);
         float v = 0;
         switch (layer.wave) {
             case SoundRecipe::Wave::Sine:
-                v = float(std::sin(kTwoPi * phase));
+                v = std::sin(float(kTwoPi) * p);
                 break;
             case SoundRecipe::Wave::Square: {
                 float shifted = p + 1.0f - layer.duty;
@@ -195,19 +219,28 @@ void ApplyLevel(const SoundRecipe& recipe, std::vector<float>& mix) {
 
 }  // namespace
 
+// (1 - x)^curve without pow() for the usual whole curves.
+float Falling(float x, float curve) {
+    float y = 1.0f - x;
+    if (curve == 1) return y;
+    if (curve == 2) return y * y;
+    if (curve == 3) return y * y * y;
+    return std::pow(y, curve);
+}
+
 float EnvelopeLevel(const SoundRecipe::Envelope& e, float t, float length) {
     float release = std::min(std::max(e.release, kMinRelease), length);
     float gateOff = length - release;
     auto held = [&](float at) {
         if (at < e.attack) return at / e.attack;
         float d = at - e.attack;
-        if (d < e.decay) return 1.0f - (1.0f - e.sustain) * (1.0f - std::pow(1.0f - d / e.decay, e.curve));
+        if (d < e.decay) return 1.0f - (1.0f - e.sustain) * (1.0f - Falling(d / e.decay, e.curve));
         return e.sustain;
     };
     if (t < 0 || t >= length) return 0;
     if (t < gateOff) return held(t);
     float x = (t - gateOff) / release;
-    return held(gateOff) * std::pow(1.0f - x, e.curve);
+    return held(gateOff) * Falling(x, e.curve);
 }
 
 void SynthesizeSound(const SoundRecipe& recipe, std::vector<float>& out) {
