@@ -10,12 +10,6 @@ namespace {
 // Longer values are summarised so one error line stays one readable line.
 constexpr size_t kMaxDescribedLength = 40;
 
-std::string FormatNumber(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
 }  // namespace
 
 void JsonErrors::Add(std::string_view pointer, std::string_view message) {
@@ -53,12 +47,18 @@ std::string DescribeJson(const nlohmann::json& value) {
     return text;
 }
 
+std::string FormatNumber(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
 std::string RangeText(double min, double max) {
     return "a number in [" + FormatNumber(min) + ", " + FormatNumber(max) + "]";
 }
 
 JsonObjectReader::JsonObjectReader(const nlohmann::json& value, std::string pointer, JsonErrors& errors,
-                                   std::initializer_list<std::string_view> known)
+                                   std::span<const std::string_view> known)
     : pointer_(std::move(pointer)), errors_(errors) {
     if (!value.is_object()) {
         errors_.Expected(pointer_, "an object", value);

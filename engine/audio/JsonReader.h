@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,11 @@ std::string DescribeJson(const nlohmann::json& value);
 class JsonObjectReader {
 public:
     JsonObjectReader(const nlohmann::json& value, std::string pointer, JsonErrors& errors,
-                     std::initializer_list<std::string_view> known);
+                     std::initializer_list<std::string_view> known)
+        : JsonObjectReader(value, std::move(pointer), errors,
+                           std::span<const std::string_view>(known.begin(), known.size())) {}
+    JsonObjectReader(const nlohmann::json& value, std::string pointer, JsonErrors& errors,
+                     std::span<const std::string_view> known);
 
     bool isObject() const { return object_ != nullptr; }
     const nlohmann::json* Find(std::string_view key) const;
@@ -71,5 +76,7 @@ private:
 
 // A number check shared by hand-written reads: "a number in [min, max]".
 std::string RangeText(double min, double max);
+// A number as an error line shows it: 0.2, 1, 1e+06 (six significant digits).
+std::string FormatNumber(double value);
 
 }  // namespace engine
