@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -47,13 +48,24 @@ Affine2D Affine2D::Inverse() const {
 float Affine2D::scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 
 void ShapeRasterizer::Clear(const Color& color) {
-    if (target_) target_->Fill(color);
+    if (!target_) return;
+    const uint8_t px[4] = {Image::ToByte(color.r), Image::ToByte(color.g), Image::ToByte(color.b),
+                           Image::ToByte(color.a)};
+    uint8_t* out = target_->rgba.data();
+    for (size_t i = 0, n = target_->rgba.size(); i < n; i += 4) std::memcpy(out + i, px, 4);
+    ++target_->version;
 }
 
 void ShapeRasterizer::BlendPixel(uint8_t* px, const Color& color, float coverage) const {
     float alpha = color.a * coverage;
     if (alpha <= 0) return;
     float keep = 1.0f - alpha;
+    if (px[3] == 255) {  // over an opaque picture (a video frame): no division needed
+        px[0] = uint8_t(color.r * alpha * kByteMax + float(px[0]) * keep + 0.5f);
+        px[1] = uint8_t(color.g * alpha * kByteMax + float(px[1]) * keep + 0.5f);
+        px[2] = uint8_t(color.b * alpha * kByteMax + float(px[2]) * keep + 0.5f);
+        return;
+    }
     float dstA = float(px[3]) / kByteMax;
     float outA = alpha + dstA * keep;
     const float src[3] = {color.r, color.g, color.b};

@@ -345,11 +345,13 @@ void DrawShape(const Node& node, const NodeState& s, const Affine2D& m, const Co
 void DrawNode(const Node& node, const Affine2D& parent, float parentAlpha, float t, ShapeRasterizer& r) {
     NodeState s{node.values, node.color};
     for (const VideoClip::Track& track : node.tracks) Evaluate(track, t, s);
-    float alpha = parentAlpha * s[Property::Alpha];
+    // Clamped: an overshooting ease (outBack) may carry a value past its range between keys.
+    float alpha = parentAlpha * Clamp01(s[Property::Alpha]);
     if (alpha <= 0) return;  // a hidden node hides its children too
     Affine2D m = parent * Affine2D::Translate({s[Property::X], s[Property::Y]}) *
                  Affine2D::Rotate(s[Property::Rotation]) * Affine2D::Scale(s[Property::Scale]);
-    DrawShape(node, s, m, s.color.WithAlpha(s.color.a * alpha), r);
+    Color color{Clamp01(s.color.r), Clamp01(s.color.g), Clamp01(s.color.b), Clamp01(s.color.a) * alpha};
+    DrawShape(node, s, m, color, r);
     for (const Node& child : node.children) DrawNode(child, m, alpha, t, r);
 }
 
