@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
@@ -46,15 +45,9 @@ std::unique_ptr<AudioClip> LoadRecipe(const std::string& path, std::string name)
 }
 
 std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string name) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error(path + ": cannot open the file");
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     WavData wav;
     std::string error;
-    if (!DecodeWav(bytes.data(), bytes.size(), wav, error)) {
+    if (!ReadWavFile(path, wav, error)) {
         Log::Error(path + ": " + error);
         return nullptr;
     }

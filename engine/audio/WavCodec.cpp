@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -118,6 +120,24 @@ bool DecodeWav(const uint8_t* bytes, size_t size, WavData& out, std::string& err
         at += kChunkHeaderSize + chunkSize + (chunkSize & 1);  // chunks are padded to an even size
     }
     error = haveFormat ? "no data chunk" : "no format chunk";
+    return false;
+}
+
+bool ReadWavFile(const std::string& path, WavData& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open the file";
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return DecodeWav(bytes.data(), bytes.size(), out, error);
+}
+
+bool ValidateWavFile(const std::string& path, std::vector<std::string>& errors) {
+    WavData wav;
+    std::string error;
+    if (ReadWavFile(path, wav, error)) return true;
+    errors.push_back(path + ": " + error);
     return false;
 }
 

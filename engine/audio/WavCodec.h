@@ -21,6 +21,13 @@ struct WavData {
 // whole frame.
 bool DecodeWav(const uint8_t* bytes, size_t size, WavData& out, std::string& error);
 
+// Reads and decodes a file; false with the reason in `error`.
+bool ReadWavFile(const std::string& path, WavData& out, std::string& error);
+
+// The data checker's entry for WAV sounds: appends one line ("<path>: <reason>") when the
+// file cannot be read as a sound; true when it can.
+bool ValidateWavFile(const std::string& path, std::vector<std::string>& errors);
+
 // 16-bit PCM; samples outside [-1, 1] are clamped.
 std::vector<uint8_t> EncodeWav(int sampleRate, int channels, const std::vector<float>& samples);
 

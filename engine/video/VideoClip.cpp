@@ -1,6 +1,7 @@
 #include "engine/video/VideoClip.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -83,14 +84,11 @@ bool ParseColor(const nlohmann::json& v, Color& out) {
     if (!v.is_string()) return false;
     const std::string& s = v.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    if (!std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return false;
     float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        char* end = nullptr;
-        std::string pair = s.substr(i, 2);
-        long byte = std::strtol(pair.c_str(), &end, 16);
-        if (*end != '\0') return false;
-        channels[k] = float(byte) / 255.0f;
-    }
+    for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k)
+        channels[k] = float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
 }
@@ -204,51 +202,63 @@ void ReadChildren(JsonObjectReader& r, float duration, int depth, std::vector<No
                  out[i]);
 }
 
-void ReadNode(const nlohmann::json& j, const std::string& ptr, JsonErrors& errors, float duration, int depth,
-              Node& out) {
-    if (!j.is_object()) {
-        errors.Expected(ptr, "a shape object", j);
-        return;
+// The node's type; false (and one error) when it is missing or unknown.
+bool ReadType(const nlohmann::json& j, const std::string& ptr, JsonErrors& errors, ShapeType& out) {
+    const char* expected = "one of group, circle, ellipse, rect, ring, line, polygon";
+    auto it = j.find("type");
+    if (it == j.end()) {
+        errors.Add(ptr + "/type", std::string("missing (expected ") + expected + ")");
+        return false;
     }
-    std::vector<std::string_view> known = {"type", "name", "comment",  "children", "animate",
-                                           "x",    "y",    "rotation", "scale",    "alpha"};
-    std::vector<std::string_view> animatable = {"x", "y", "rotation", "scale", "alpha"};
-    const nlohmann::json* typeValue = j.contains("type") ? &j["type"] : nullptr;
-    auto found = typeValue && typeValue->is_string()
-                     ? std::find(std::begin(kTypeNames), std::end(kTypeNames), typeValue->get<std::string>())
-                     : std::end(kTypeNames);
+    auto found = it->is_string() ? std::find(std::begin(kTypeNames), std::end(kTypeNames), it->get<std::string>())
+                                 : std::end(kTypeNames);
     if (found == std::end(kTypeNames)) {
-        // Without its type the node's other members cannot be checked: one error, not a list.
-        const char* expected = "one of group, circle, ellipse, rect, ring, line, polygon";
-        if (typeValue)
-            errors.Expected(ptr + "/type", expected, *typeValue);
-        else
-            errors.Add(ptr + "/type", std::string("missing (expected ") + expected + ")");
-        return;
+        errors.Expected(ptr + "/type", expected, *it);
+        return false;
     }
-    out.type = ShapeType(found - std::begin(kTypeNames));
-    std::vector<Property> own = ShapeProperties(out.type);
-    for (Property p : own) known.push_back(kPropertyNames[size_t(p)]), animatable.push_back(kPropertyNames[size_t(p)]);
-    if (out.type != ShapeType::Group) known.push_back("color"), animatable.push_back("color");
-    if (out.type == ShapeType::Line || out.type == ShapeType::Polygon) known.push_back("points");
+    out = ShapeType(found - std::begin(kTypeNames));
+    return true;
+}
 
-    JsonObjectReader r(j, ptr, errors, std::span<const std::string_view>(known));
-    r.String("name", out.name);
+// The members a node of `type` may have, and those of them that "animate" may drive.
+void MemberNames(ShapeType type, std::vector<std::string_view>& known, std::vector<std::string_view>& animatable) {
+    animatable = {"x", "y", "rotation", "scale", "alpha"};
+    for (Property p : ShapeProperties(type)) animatable.push_back(kPropertyNames[size_t(p)]);
+    if (type != ShapeType::Group) animatable.push_back("color");
+    known = {"type", "name", "comment", "children", "animate"};
+    known.insert(known.end(), animatable.begin(), animatable.end());
+    if (type == ShapeType::Line || type == ShapeType::Polygon) known.push_back("points");
+}
+
+void ReadValues(JsonObjectReader& r, Node& out) {
     out.values[size_t(Property::Scale)] = 1;
     out.values[size_t(Property::Alpha)] = 1;
     out.values[size_t(Property::LineWidth)] = kDefaultLineWidth;
     out.values[size_t(Property::TrimEnd)] = 1;
-    for (Property p : {Property::X, Property::Y, Property::Rotation, Property::Scale, Property::Alpha}) {
-        Range range = RangeOf(p);
-        r.Number(kPropertyNames[size_t(p)], out.values[size_t(p)], range.min, range.max);
-    }
-    for (Property p : own) {
+    std::vector<Property> properties = {Property::X, Property::Y, Property::Rotation, Property::Scale, Property::Alpha};
+    for (Property p : ShapeProperties(out.type)) properties.push_back(p);
+    for (Property p : properties) {
         Range range = RangeOf(p);
         r.Number(kPropertyNames[size_t(p)], out.values[size_t(p)], range.min, range.max, IsRequired(out.type, p));
     }
     if (out.type != ShapeType::Group) ReadColor(r, "color", out.color);
     if (out.type == ShapeType::Line) ReadPoints(r, 2, out.points);
     if (out.type == ShapeType::Polygon) ReadPoints(r, 3, out.points);
+}
+
+void ReadNode(const nlohmann::json& j, const std::string& ptr, JsonErrors& errors, float duration, int depth,
+              Node& out) {
+    if (!j.is_object()) {
+        errors.Expected(ptr, "a shape object", j);
+        return;
+    }
+    // Without its type the node's other members cannot be checked: one error, not a list.
+    if (!ReadType(j, ptr, errors, out.type)) return;
+    std::vector<std::string_view> known, animatable;
+    MemberNames(out.type, known, animatable);
+    JsonObjectReader r(j, ptr, errors, std::span<const std::string_view>(known));
+    r.String("name", out.name);
+    ReadValues(r, out);
     if (const nlohmann::json* a = r.Find("animate"))
         ReadAnimate(*a, r.PointerOf("animate"), errors, animatable, duration, out);
     ReadChildren(r, duration, depth, out.children);

@@ -90,6 +90,14 @@ TEST_F(AudioClipLoadTest, BrokenOrMissingSoundLogsOneLineAndGivesASilentClip) {
     ASSERT_EQ(log.errors.size(), 2u);
     EXPECT_NE(log.errors[1].find("nothing_here.json: /: cannot open the file"), std::string::npos) << log.errors[1];
     EXPECT_TRUE(missing->IsEmpty());
+
+    std::string garbage = Write("noise.wav", "RIFF....WAVEjunk");
+    EXPECT_TRUE(AudioClip::Load("noise")->loadFailed()) << "a .wav is found when there is no recipe";
+    ASSERT_EQ(log.errors.size(), 3u);
+    EXPECT_EQ(log.errors[2], garbage + ": no format chunk");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ValidateWavFile(garbage, errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{garbage + ": no format chunk"}));
 }
 
 TEST_F(AudioClipLoadTest, RecipeRendersOnFirstUseAndWavIsFoundByName) {
