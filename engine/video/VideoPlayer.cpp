@@ -54,7 +54,7 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::Advance(double seconds) {
-    if (!playing_ || !clip_ || seconds <= 0) return;
+    if (!playing_ || appPaused_ || !clip_ || seconds <= 0) return;
     const double duration = clip_->duration;
     time_ += seconds;
     while (playing_ && time_ >= duration) {

@@ -64,6 +64,8 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The application's pause holds playback (whatever the time source) until resumed.
+    void OnPause(bool paused) override { appPaused_ = paused; }
 
 private:
     Image& Target() { return targetImage ? *targetImage : image_; }
@@ -71,6 +73,7 @@ private:
     const VideoClip* clip_ = nullptr;
     double time_ = 0;
     bool playing_ = false;
+    bool appPaused_ = false;
     uint32_t changes_ = 0;  // counts SetClip, SetTime and Stop, so Advance sees a handler's change
     const VideoClip* drawnClip_ = nullptr;
     const Image* drawnTarget_ = nullptr;

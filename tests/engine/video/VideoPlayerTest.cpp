@@ -106,6 +106,11 @@ TEST_F(VideoPlayerTest, PauseHoldsAndStopRewinds) {
     EXPECT_FALSE(player->isPlaying());
 
     player->Play();
+    player->timeSource = VideoPlayer::TimeSource::Real;
+    engine.SetPaused(true);
+    engine.RunFrames(30);
+    EXPECT_EQ(player->time(), 0) << "the application's pause holds even real-time playback";
+    engine.SetPaused(false);
     player->sceneObject()->SetActive(false);
     engine.RunFrames(30);
     EXPECT_EQ(player->time(), 0) << "an inactive player does not advance";
