@@ -90,6 +90,15 @@ TEST(ShapeRasterizer, EdgesAreSoftAndColoursBlendOver) {
     EXPECT_GT(edge[0], 20);
     EXPECT_LT(edge[0], 108);
 
+    // The edge stays one pixel soft at any scale: this square's left edge lies at x = 0.25 px,
+    // so the first column, centred at 0.5, is three quarters covered.
+    Image scaled(48, 48);
+    scaled.Fill(Color::Black());
+    r.SetTarget(&scaled);
+    r.FillRect(Affine2D::Translate({20.25f, 20.25f}) * Affine2D::Scale(4), 10, 10, 0, kRed);
+    EXPECT_NEAR(scaled.Pixel(0, 20)[0], 191, 2);
+    EXPECT_EQ(scaled.Pixel(1, 20)[0], 255);
+
     Image clear(10, 10);  // drawing over transparent keeps the shape's own colour, not a darkened one
     r.SetTarget(&clear);
     r.FillRect(Affine2D::Translate({5, 5}), 20, 20, 0, Color{0, 1, 0, 0.5f});
