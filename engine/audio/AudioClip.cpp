@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/JsonReader.h"
+#include "engine/audio/DataFileReader.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/audio/WavCodec.h"
 #include "engine/core/Log.h"
@@ -27,17 +27,17 @@ ClipCache& Cache() {
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
-void ReportLoadFailure(const JsonErrors& errors) {
+void ReportLoadFailure(const DataFileErrors& errors) {
     std::string line = errors.first();
     if (errors.count() > 1) line += " (and " + std::to_string(errors.count() - 1) + " more problems)";
     Log::Error(line);
 }
 
 std::unique_ptr<AudioClip> LoadRecipe(const std::string& path, std::string name) {
-    JsonErrors errors(path, nullptr);
+    DataFileErrors errors(path, nullptr);
     nlohmann::json json;
     SoundRecipe recipe;
-    if (!ReadJsonFile(path, json, errors) || !ParseSoundRecipe(json, recipe, errors)) {
+    if (!DataFileReader::ReadFile(path, json, errors) || !ParseSoundRecipe(json, recipe, errors)) {
         ReportLoadFailure(errors);
         return nullptr;
     }

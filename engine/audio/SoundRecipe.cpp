@@ -27,8 +27,9 @@ constexpr float kMaxQ = 30;
 constexpr int kMaxCrushDownsample = 64;
 constexpr int kMaxCrushBits = 16;
 
-void ReadFilter(const nlohmann::json& json, const std::string& pointer, JsonErrors& errors, SoundRecipe::Filter& out) {
-    JsonObjectReader r(json, pointer, errors, {"type", "cutoff", "cutoffEnd", "q"});
+void ReadFilter(const nlohmann::json& json, const std::string& pointer, DataFileErrors& errors,
+                SoundRecipe::Filter& out) {
+    DataFileReader r(json, pointer, errors, {"type", "cutoff", "cutoffEnd", "q"});
     int type = 0;
     if (r.Choice("type", type, {"lowpass", "highpass", "bandpass"}, true)) out.type = SoundRecipe::FilterType(type + 1);
     r.Number("cutoff", out.cutoff, kMinCutoff, kMaxCutoff, true);
@@ -36,7 +37,7 @@ void ReadFilter(const nlohmann::json& json, const std::string& pointer, JsonErro
     r.Number("q", out.q, kMinQ, kMaxQ);
 }
 
-void ReadFrequency(JsonObjectReader& r, SoundRecipe::Layer& layer) {
+void ReadFrequency(DataFileReader& r, SoundRecipe::Layer& layer) {
     const nlohmann::json* f = r.Find("frequency");
     if (!f) return;
     layer.hasFrequency = true;
@@ -44,7 +45,7 @@ void ReadFrequency(JsonObjectReader& r, SoundRecipe::Layer& layer) {
         r.Number("frequency", layer.frequency, 1, kMaxFrequency);
         return;
     }
-    JsonObjectReader sweep(*f, r.PointerOf("frequency"), r.errors(), {"start", "end", "curve", "time"});
+    DataFileReader sweep(*f, r.PointerOf("frequency"), r.errors(), {"start", "end", "curve", "time"});
     sweep.Number("start", layer.frequency, 1, kMaxFrequency, true);
     sweep.Number("end", layer.frequencyEnd, 1, kMaxFrequency, true);
     int curve = 0;
@@ -52,9 +53,9 @@ void ReadFrequency(JsonObjectReader& r, SoundRecipe::Layer& layer) {
     sweep.Number("time", layer.sweepTime, 0.001f, kMaxClipSeconds);
 }
 
-void ReadEnvelope(const nlohmann::json& json, const std::string& pointer, JsonErrors& errors,
+void ReadEnvelope(const nlohmann::json& json, const std::string& pointer, DataFileErrors& errors,
                   SoundRecipe::Envelope& out) {
-    JsonObjectReader r(json, pointer, errors, {"attack", "decay", "sustain", "release", "curve"});
+    DataFileReader r(json, pointer, errors, {"attack", "decay", "sustain", "release", "curve"});
     r.Number("attack", out.attack, 0, kMaxClipSeconds);
     r.Number("decay", out.decay, 0, kMaxClipSeconds);
     r.Number("sustain", out.sustain, 0, 1);
@@ -62,9 +63,9 @@ void ReadEnvelope(const nlohmann::json& json, const std::string& pointer, JsonEr
     r.Number("curve", out.curve, 1, kMaxEnvelopeCurve);
 }
 
-void ReadLayer(const nlohmann::json& json, const std::string& pointer, JsonErrors& errors, float clipDuration,
+void ReadLayer(const nlohmann::json& json, const std::string& pointer, DataFileErrors& errors, float clipDuration,
                SoundRecipe::Layer& out) {
-    JsonObjectReader r(
+    DataFileReader r(
         json, pointer, errors,
         {"comment", "wave", "frequency", "duty", "vibrato", "gain", "start", "duration", "envelope", "filter"});
     if (!r.isObject()) return;
@@ -74,7 +75,7 @@ void ReadLayer(const nlohmann::json& json, const std::string& pointer, JsonError
     ReadFrequency(r, out);
     r.Number("duty", out.duty, kMinDuty, kMaxDuty);
     if (const nlohmann::json* v = r.Find("vibrato")) {
-        JsonObjectReader vib(*v, r.PointerOf("vibrato"), errors, {"rate", "depth"});
+        DataFileReader vib(*v, r.PointerOf("vibrato"), errors, {"rate", "depth"});
         vib.Number("rate", out.vibratoRate, 0, kMaxVibratoRate, true);
         vib.Number("depth", out.vibratoDepth, 0, kMaxVibratoDepth, true);
     }
@@ -87,8 +88,8 @@ void ReadLayer(const nlohmann::json& json, const std::string& pointer, JsonError
     if (const nlohmann::json* f = r.Find("filter")) ReadFilter(*f, r.PointerOf("filter"), errors, out.filter);
 }
 
-void ReadBitcrush(const nlohmann::json& json, const std::string& pointer, JsonErrors& errors, SoundRecipe& out) {
-    JsonObjectReader r(json, pointer, errors, {"bits", "downsample"});
+void ReadBitcrush(const nlohmann::json& json, const std::string& pointer, DataFileErrors& errors, SoundRecipe& out) {
+    DataFileReader r(json, pointer, errors, {"bits", "downsample"});
     r.Int("bits", out.crushBits, 1, kMaxCrushBits);
     r.Int("downsample", out.crushDownsample, 1, kMaxCrushDownsample);
 }
@@ -102,9 +103,9 @@ float SoundRecipe::LayerDuration(const Layer& layer) const {
     return layer.duration < 0 ? remaining : std::min(layer.duration, remaining);
 }
 
-bool ParseSoundRecipe(const nlohmann::json& json, SoundRecipe& out, JsonErrors& errors) {
+bool ParseSoundRecipe(const nlohmann::json& json, SoundRecipe& out, DataFileErrors& errors) {
     int before = errors.count();
-    JsonObjectReader r(
+    DataFileReader r(
         json, "", errors,
         {"comment", "duration", "sampleRate", "seed", "gain", "normalize", "drive", "bitcrush", "filter", "layers"});
     if (!r.isObject()) return false;
@@ -133,9 +134,9 @@ bool ParseSoundRecipe(const nlohmann::json& json, SoundRecipe& out, JsonErrors& 
 }
 
 bool ValidateSoundRecipe(const std::string& path, std::vector<std::string>& errors) {
-    JsonErrors found(path, &errors);
+    DataFileErrors found(path, &errors);
     nlohmann::json json;
-    if (!ReadJsonFile(path, json, found)) return false;
+    if (!DataFileReader::ReadFile(path, json, found)) return false;
     SoundRecipe recipe;
     return ParseSoundRecipe(json, recipe, found);
 }

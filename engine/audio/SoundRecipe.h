@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/JsonReader.h"
+#include "engine/audio/DataFileReader.h"
 
 namespace engine {
 
@@ -98,7 +98,7 @@ struct SoundRecipe {
 };
 
 // Reads a recipe; every problem is added to `errors`. False when the recipe is unusable.
-bool ParseSoundRecipe(const nlohmann::json& json, SoundRecipe& out, JsonErrors& errors);
+bool ParseSoundRecipe(const nlohmann::json& json, SoundRecipe& out, DataFileErrors& errors);
 
 // The data checker's entry: reads the file at `path` and appends one line per problem.
 // True when the recipe is valid.

@@ -93,7 +93,7 @@ bool ParseColor(const nlohmann::json& v, Color& out) {
     return true;
 }
 
-bool ReadColor(JsonObjectReader& r, std::string_view key, Color& out) {
+bool ReadColor(DataFileReader& r, std::string_view key, Color& out) {
     const nlohmann::json* v = r.Find(key);
     if (!v) return false;
     if (ParseColor(*v, out)) return true;
@@ -101,7 +101,7 @@ bool ReadColor(JsonObjectReader& r, std::string_view key, Color& out) {
     return false;
 }
 
-bool ReadPoints(JsonObjectReader& r, size_t minimum, std::vector<Vec2>& out) {
+bool ReadPoints(DataFileReader& r, size_t minimum, std::vector<Vec2>& out) {
     const nlohmann::json* v = r.Find("points");
     std::string expected = "an array of " + std::to_string(minimum) + " or more [x, y] points";
     if (!v) {
@@ -119,7 +119,7 @@ bool ReadPoints(JsonObjectReader& r, size_t minimum, std::vector<Vec2>& out) {
 }
 
 // One key: [time, value] or [time, value, "ease"].
-bool ReadKey(const nlohmann::json& k, const std::string& ptr, JsonErrors& errors, bool isColor, Range range,
+bool ReadKey(const nlohmann::json& k, const std::string& ptr, DataFileErrors& errors, bool isColor, Range range,
              float duration, VideoClip::Key& out) {
     const char* shape = isColor ? "[time, \"#colour\", \"ease\"?]" : "[time, number, \"ease\"?]";
     if (!k.is_array() || k.size() < 2 || k.size() > 3 || !k[0].is_number()) {
@@ -128,13 +128,14 @@ bool ReadKey(const nlohmann::json& k, const std::string& ptr, JsonErrors& errors
     }
     out.time = k[0].get<float>();
     if (out.time < 0 || out.time > duration) {
-        errors.Expected(ptr + "/0", "a time in [0, " + FormatNumber(duration) + "]", k[0]);
+        errors.Expected(ptr + "/0", "a time in [0, " + DataFileReader::FormatNumber(duration) + "]", k[0]);
         return false;
     }
     if (isColor ? !ParseColor(k[1], out.color)
                 : !k[1].is_number() || k[1].get<float>() < range.min || k[1].get<float>() > range.max) {
-        errors.Expected(ptr + "/1", isColor ? "a colour \"#rrggbb\" or \"#rrggbbaa\"" : RangeText(range.min, range.max),
-                        k[1]);
+        errors.Expected(
+            ptr + "/1",
+            isColor ? "a colour \"#rrggbb\" or \"#rrggbbaa\"" : DataFileReader::RangeText(range.min, range.max), k[1]);
         return false;
     }
     if (!isColor) out.value = k[1].get<float>();
@@ -150,9 +151,9 @@ bool ReadKey(const nlohmann::json& k, const std::string& ptr, JsonErrors& errors
     return true;
 }
 
-void ReadAnimate(const nlohmann::json& j, const std::string& ptr, JsonErrors& errors,
+void ReadAnimate(const nlohmann::json& j, const std::string& ptr, DataFileErrors& errors,
                  const std::vector<std::string_view>& animatable, float duration, Node& out) {
-    JsonObjectReader r(j, ptr, errors, std::span<const std::string_view>(animatable));
+    DataFileReader r(j, ptr, errors, std::span<const std::string_view>(animatable));
     if (!r.isObject()) return;
     for (const auto& [key, keys] : j.items()) {
         auto name = std::find(animatable.begin(), animatable.end(), key);
@@ -172,8 +173,9 @@ void ReadAnimate(const nlohmann::json& j, const std::string& ptr, JsonErrors& er
             std::string keyPtr = keysPtr + "/" + std::to_string(i);
             if (!ReadKey(keys[i], keyPtr, errors, track.isColor, RangeOf(track.property), duration, k)) continue;
             if (!track.keys.empty() && k.time < track.keys.back().time) {
-                errors.Add(keyPtr + "/0", "keys must be in time order (" + FormatNumber(k.time) + " comes after " +
-                                              FormatNumber(track.keys.back().time) + ")");
+                errors.Add(keyPtr + "/0", "keys must be in time order (" + DataFileReader::FormatNumber(k.time) +
+                                              " comes after " + DataFileReader::FormatNumber(track.keys.back().time) +
+                                              ")");
                 continue;
             }
             track.keys.push_back(k);
@@ -182,10 +184,10 @@ void ReadAnimate(const nlohmann::json& j, const std::string& ptr, JsonErrors& er
     }
 }
 
-void ReadNode(const nlohmann::json& j, const std::string& ptr, JsonErrors& errors, float duration, int depth,
+void ReadNode(const nlohmann::json& j, const std::string& ptr, DataFileErrors& errors, float duration, int depth,
               Node& out);
 
-void ReadChildren(JsonObjectReader& r, float duration, int depth, std::vector<Node>& out) {
+void ReadChildren(DataFileReader& r, float duration, int depth, std::vector<Node>& out) {
     const nlohmann::json* children = r.Find("children");
     if (!children) return;
     if (!children->is_array()) {
@@ -203,7 +205,7 @@ void ReadChildren(JsonObjectReader& r, float duration, int depth, std::vector<No
 }
 
 // The node's type; false (and one error) when it is missing or unknown.
-bool ReadType(const nlohmann::json& j, const std::string& ptr, JsonErrors& errors, ShapeType& out) {
+bool ReadType(const nlohmann::json& j, const std::string& ptr, DataFileErrors& errors, ShapeType& out) {
     const char* expected = "one of group, circle, ellipse, rect, ring, line, polygon";
     auto it = j.find("type");
     if (it == j.end()) {
@@ -230,7 +232,7 @@ void MemberNames(ShapeType type, std::vector<std::string_view>& known, std::vect
     if (type == ShapeType::Line || type == ShapeType::Polygon) known.push_back("points");
 }
 
-void ReadValues(JsonObjectReader& r, Node& out) {
+void ReadValues(DataFileReader& r, Node& out) {
     out.values[size_t(Property::Scale)] = 1;
     out.values[size_t(Property::Alpha)] = 1;
     out.values[size_t(Property::LineWidth)] = kDefaultLineWidth;
@@ -246,7 +248,7 @@ void ReadValues(JsonObjectReader& r, Node& out) {
     if (out.type == ShapeType::Polygon) ReadPoints(r, 3, out.points);
 }
 
-void ReadNode(const nlohmann::json& j, const std::string& ptr, JsonErrors& errors, float duration, int depth,
+void ReadNode(const nlohmann::json& j, const std::string& ptr, DataFileErrors& errors, float duration, int depth,
               Node& out) {
     if (!j.is_object()) {
         errors.Expected(ptr, "a shape object", j);
@@ -256,7 +258,7 @@ void ReadNode(const nlohmann::json& j, const std::string& ptr, JsonErrors& error
     if (!ReadType(j, ptr, errors, out.type)) return;
     std::vector<std::string_view> known, animatable;
     MemberNames(out.type, known, animatable);
-    JsonObjectReader r(j, ptr, errors, std::span<const std::string_view>(known));
+    DataFileReader r(j, ptr, errors, std::span<const std::string_view>(known));
     r.String("name", out.name);
     ReadValues(r, out);
     if (const nlohmann::json* a = r.Find("animate"))
@@ -402,10 +404,9 @@ void VideoClip::RenderAt(float seconds, ShapeRasterizer& into) const {
     for (const Node& node : shapes) DrawNode(node, Affine2D{}, 1, seconds, into);
 }
 
-bool VideoClip::Parse(const nlohmann::json& json, VideoClip& out, JsonErrors& errors) {
+bool VideoClip::Parse(const nlohmann::json& json, VideoClip& out, DataFileErrors& errors) {
     int before = errors.count();
-    JsonObjectReader r(json, "", errors,
-                       {"comment", "width", "height", "frameRate", "duration", "background", "shapes"});
+    DataFileReader r(json, "", errors, {"comment", "width", "height", "frameRate", "duration", "background", "shapes"});
     if (!r.isObject()) return false;
     r.Int("width", out.width, 1, kMaxSize, true);
     r.Int("height", out.height, 1, kMaxSize, true);
@@ -438,10 +439,10 @@ std::unique_ptr<VideoClip> VideoClip::Fallback(std::string name) {
 }
 
 std::unique_ptr<VideoClip> VideoClip::LoadFile(const std::string& path, std::string name) {
-    JsonErrors errors(path, nullptr);
+    DataFileErrors errors(path, nullptr);
     nlohmann::json json;
     auto clip = std::make_unique<VideoClip>();
-    if (ReadJsonFile(path, json, errors) && Parse(json, *clip, errors)) {
+    if (DataFileReader::ReadFile(path, json, errors) && Parse(json, *clip, errors)) {
         clip->name = std::move(name);
         return clip;
     }
@@ -467,9 +468,9 @@ const std::string& VideoClip::directory() { return Cache().directory; }
 void VideoClip::UnloadAll() { Cache().clips.clear(); }
 
 bool ValidateVideoClip(const std::string& path, std::vector<std::string>& errors) {
-    JsonErrors found(path, &errors);
+    DataFileErrors found(path, &errors);
     nlohmann::json json;
-    if (!ReadJsonFile(path, json, found)) return false;
+    if (!DataFileReader::ReadFile(path, json, found)) return false;
     VideoClip clip;
     return VideoClip::Parse(json, clip, found);
 }

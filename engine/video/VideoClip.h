@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/JsonReader.h"
+#include "engine/audio/DataFileReader.h"
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
 #include "engine/video/ShapeRasterizer.h"
@@ -109,7 +109,7 @@ public:
     bool loadFailed() const { return loadFailed_; }
 
     // Reads a clip (all problems to `errors`); false when it is unusable.
-    static bool Parse(const nlohmann::json& json, VideoClip& out, JsonErrors& errors);
+    static bool Parse(const nlohmann::json& json, VideoClip& out, DataFileErrors& errors);
     // The clip `name` of the videos directory (<name>.json), loaded once and cached; never
     // null. A missing or broken file logs one error line naming it and gives the stand-in.
     static const VideoClip* Load(std::string_view name);

@@ -12,7 +12,7 @@ namespace {
 SoundRecipe Parse(const char* text) {
     SoundRecipe recipe;
     std::vector<std::string> errors;
-    JsonErrors collected("test.json", &errors);
+    DataFileErrors collected("test.json", &errors);
     bool ok = ParseSoundRecipe(nlohmann::json::parse(text), recipe, collected);
     EXPECT_TRUE(ok) << (errors.empty() ? "" : errors[0]);
     return recipe;

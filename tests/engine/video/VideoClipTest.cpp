@@ -14,7 +14,7 @@ namespace {
 VideoClip ParseClip(const std::string& text) {
     VideoClip clip;
     std::vector<std::string> errors;
-    JsonErrors found("test.json", &errors);
+    DataFileErrors found("test.json", &errors);
     EXPECT_TRUE(VideoClip::Parse(nlohmann::json::parse(text), clip, found)) << (errors.empty() ? "" : errors[0]);
     return clip;
 }

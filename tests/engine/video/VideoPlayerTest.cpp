@@ -14,7 +14,7 @@ namespace {
 VideoClip MakeClip() {
     VideoClip clip;
     std::vector<std::string> errors;
-    JsonErrors found("clip.json", &errors);
+    DataFileErrors found("clip.json", &errors);
     bool ok = VideoClip::Parse(nlohmann::json::parse(R"({"width": 20, "height": 10, "frameRate": 10, "duration": 1,
         "shapes": [{"type": "circle", "radius": 2, "y": 5, "color": "#ff0000", "animate": {"x": [[0, 2], [1, 18]]}}]})"),
                                clip, found);

@@ -1,6 +1,8 @@
 // Reading the members of a JSON data file (sound recipes, video clips) while collecting error
 // lines in the data layer's form: "<file>: <json pointer>: expected <what>, found <value>".
 // Every problem is collected, so a validator lists them all and a loader logs the first.
+// (Kept in the audio module, which the video module builds on, so neither waits for the
+// data layer; the two can share one reader later.)
 #pragma once
 
 #include <initializer_list>
@@ -12,10 +14,10 @@
 
 namespace engine {
 
-class JsonErrors {
+class DataFileErrors {
 public:
     // Lines go to `out` (may be null: only counted).
-    JsonErrors(std::string file, std::vector<std::string>* out) : file_(std::move(file)), out_(out) {}
+    DataFileErrors(std::string file, std::vector<std::string>* out) : file_(std::move(file)), out_(out) {}
 
     void Add(std::string_view pointer, std::string_view message);
     void Expected(std::string_view pointer, std::string_view expected, const nlohmann::json& found);
@@ -31,29 +33,32 @@ private:
     int count_ = 0;
 };
 
-// Reads and parses a file (comments allowed); one error and false when it cannot.
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonErrors& errors);
-
-// A short form of a value for an error line: "fast" (with quotes), 3.5, true, an object, an array.
-std::string DescribeJson(const nlohmann::json& value);
-
 // The members of one JSON object. Members not in `known` are reported as unknown, so a typo
 // ("atack") is caught rather than silently ignored. A reader over a non-object reports it once
 // and every read returns false.
-class JsonObjectReader {
+class DataFileReader {
 public:
-    JsonObjectReader(const nlohmann::json& value, std::string pointer, JsonErrors& errors,
-                     std::initializer_list<std::string_view> known)
-        : JsonObjectReader(value, std::move(pointer), errors,
-                           std::span<const std::string_view>(known.begin(), known.size())) {}
-    JsonObjectReader(const nlohmann::json& value, std::string pointer, JsonErrors& errors,
-                     std::span<const std::string_view> known);
+    DataFileReader(const nlohmann::json& value, std::string pointer, DataFileErrors& errors,
+                   std::initializer_list<std::string_view> known)
+        : DataFileReader(value, std::move(pointer), errors,
+                         std::span<const std::string_view>(known.begin(), known.size())) {}
+    DataFileReader(const nlohmann::json& value, std::string pointer, DataFileErrors& errors,
+                   std::span<const std::string_view> known);
+
+    // Reads and parses a file (comments allowed); one error and false when it cannot.
+    static bool ReadFile(const std::string& path, nlohmann::json& out, DataFileErrors& errors);
+    // A short form of a value for an error line: "fast" (with quotes), 3.5, true, an object.
+    static std::string Describe(const nlohmann::json& value);
+    // "a number in [min, max]", for hand-written reads.
+    static std::string RangeText(double min, double max);
+    // A number as an error line shows it: 0.2, 1, 1e+06 (six significant digits).
+    static std::string FormatNumber(double value);
 
     bool isObject() const { return object_ != nullptr; }
     const nlohmann::json* Find(std::string_view key) const;
     std::string PointerOf(std::string_view key) const { return pointer_ + "/" + std::string(key); }
     const std::string& pointer() const { return pointer_; }
-    JsonErrors& errors() { return errors_; }
+    DataFileErrors& errors() { return errors_; }
 
     // Each Read leaves `out` unchanged when the member is absent (an error only when required)
     // or malformed, and returns true only when it read a valid value.
@@ -71,12 +76,7 @@ private:
 
     const nlohmann::json* object_ = nullptr;
     std::string pointer_;
-    JsonErrors& errors_;
+    DataFileErrors& errors_;
 };
-
-// A number check shared by hand-written reads: "a number in [min, max]".
-std::string RangeText(double min, double max);
-// A number as an error line shows it: 0.2, 1, 1e+06 (six significant digits).
-std::string FormatNumber(double value);
 
 }  // namespace engine

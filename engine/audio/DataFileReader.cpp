@@ -1,4 +1,4 @@
-#include "engine/audio/JsonReader.h"
+#include "engine/audio/DataFileReader.h"
 
 #include <cmath>
 #include <fstream>
@@ -12,18 +12,18 @@ constexpr size_t kMaxDescribedLength = 40;
 
 }  // namespace
 
-void JsonErrors::Add(std::string_view pointer, std::string_view message) {
+void DataFileErrors::Add(std::string_view pointer, std::string_view message) {
     std::string line = file_ + ": " + std::string(pointer.empty() ? "/" : pointer) + ": " + std::string(message);
     if (count_ == 0) first_ = line;
     ++count_;
     if (out_) out_->push_back(std::move(line));
 }
 
-void JsonErrors::Expected(std::string_view pointer, std::string_view expected, const nlohmann::json& found) {
-    Add(pointer, "expected " + std::string(expected) + ", found " + DescribeJson(found));
+void DataFileErrors::Expected(std::string_view pointer, std::string_view expected, const nlohmann::json& found) {
+    Add(pointer, "expected " + std::string(expected) + ", found " + DataFileReader::Describe(found));
 }
 
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonErrors& errors) {
+bool DataFileReader::ReadFile(const std::string& path, nlohmann::json& out, DataFileErrors& errors) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         errors.Add("", "cannot open the file");
@@ -39,7 +39,7 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonErrors& erro
     return true;
 }
 
-std::string DescribeJson(const nlohmann::json& value) {
+std::string DataFileReader::Describe(const nlohmann::json& value) {
     if (value.is_object()) return value.empty() ? "an empty object" : "an object";
     if (value.is_array()) return value.empty() ? "an empty array" : "an array of " + std::to_string(value.size());
     std::string text = value.dump();
@@ -47,18 +47,18 @@ std::string DescribeJson(const nlohmann::json& value) {
     return text;
 }
 
-std::string FormatNumber(double value) {
+std::string DataFileReader::FormatNumber(double value) {
     std::ostringstream s;
     s << value;
     return s.str();
 }
 
-std::string RangeText(double min, double max) {
+std::string DataFileReader::RangeText(double min, double max) {
     return "a number in [" + FormatNumber(min) + ", " + FormatNumber(max) + "]";
 }
 
-JsonObjectReader::JsonObjectReader(const nlohmann::json& value, std::string pointer, JsonErrors& errors,
-                                   std::span<const std::string_view> known)
+DataFileReader::DataFileReader(const nlohmann::json& value, std::string pointer, DataFileErrors& errors,
+                               std::span<const std::string_view> known)
     : pointer_(std::move(pointer)), errors_(errors) {
     if (!value.is_object()) {
         errors_.Expected(pointer_, "an object", value);
@@ -75,23 +75,23 @@ JsonObjectReader::JsonObjectReader(const nlohmann::json& value, std::string poin
     }
 }
 
-const nlohmann::json* JsonObjectReader::Find(std::string_view key) const {
+const nlohmann::json* DataFileReader::Find(std::string_view key) const {
     if (!object_) return nullptr;
     auto it = object_->find(key);
     return it == object_->end() ? nullptr : &*it;
 }
 
-void JsonObjectReader::Missing(std::string_view key, std::string_view expected) {
+void DataFileReader::Missing(std::string_view key, std::string_view expected) {
     errors_.Add(PointerOf(key), "missing (expected " + std::string(expected) + ")");
 }
 
-const nlohmann::json* JsonObjectReader::Member(std::string_view key, std::string_view expected, bool required) {
+const nlohmann::json* DataFileReader::Member(std::string_view key, std::string_view expected, bool required) {
     const nlohmann::json* v = Find(key);
     if (!v && required && object_) Missing(key, expected);
     return v;
 }
 
-bool JsonObjectReader::Number(std::string_view key, float& out, float min, float max, bool required) {
+bool DataFileReader::Number(std::string_view key, float& out, float min, float max, bool required) {
     std::string expected = RangeText(min, max);
     const nlohmann::json* v = Member(key, expected, required);
     if (!v) return false;
@@ -103,7 +103,7 @@ bool JsonObjectReader::Number(std::string_view key, float& out, float min, float
     return true;
 }
 
-bool JsonObjectReader::Int(std::string_view key, int& out, int min, int max, bool required) {
+bool DataFileReader::Int(std::string_view key, int& out, int min, int max, bool required) {
     std::string expected = "an integer in [" + std::to_string(min) + ", " + std::to_string(max) + "]";
     const nlohmann::json* v = Member(key, expected, required);
     if (!v) return false;
@@ -117,7 +117,7 @@ bool JsonObjectReader::Int(std::string_view key, int& out, int min, int max, boo
     return true;
 }
 
-bool JsonObjectReader::String(std::string_view key, std::string& out, bool required) {
+bool DataFileReader::String(std::string_view key, std::string& out, bool required) {
     const nlohmann::json* v = Member(key, "a string", required);
     if (!v) return false;
     if (!v->is_string()) {
@@ -128,7 +128,7 @@ bool JsonObjectReader::String(std::string_view key, std::string& out, bool requi
     return true;
 }
 
-bool JsonObjectReader::Bool(std::string_view key, bool& out, bool required) {
+bool DataFileReader::Bool(std::string_view key, bool& out, bool required) {
     const nlohmann::json* v = Member(key, "true or false", required);
     if (!v) return false;
     if (!v->is_boolean()) {
@@ -139,8 +139,8 @@ bool JsonObjectReader::Bool(std::string_view key, bool& out, bool required) {
     return true;
 }
 
-bool JsonObjectReader::Choice(std::string_view key, int& out, std::initializer_list<std::string_view> names,
-                              bool required) {
+bool DataFileReader::Choice(std::string_view key, int& out, std::initializer_list<std::string_view> names,
+                            bool required) {
     std::string expected = "one of";
     for (std::string_view n : names) expected += " \"" + std::string(n) + "\"";
     const nlohmann::json* v = Member(key, expected, required);
