@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/lib/AppOptions.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataCheck.h"
 #include "engine/data/DataStartup.h"
@@ -88,7 +89,10 @@ int RunApp(int argc, char** argv) {
         }
         e.System<engine::InputSystem>().AddSource(std::move(script));
     }
-    return RunHeadless(options, e);
+    engine::AudioSystem::Init(/*headless=*/true);
+    int status = RunHeadless(options, e);
+    engine::AudioSystem::Shutdown();
+    return status;
 }
 
 }  // namespace kickback

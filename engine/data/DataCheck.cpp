@@ -78,4 +78,14 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
     return collector.errors();
 }
 
+void ReportValidatorLines(const std::vector<std::string>& lines) {
+    std::string root = DataPaths::Root().string();
+    if (!root.empty() && root.back() != '/') root += '/';
+    for (const std::string& line : lines) {
+        std::string shown = line;
+        if (!root.empty() && shown.starts_with(root)) shown = "data/" + shown.substr(root.size());
+        ReportDataError(DataError::FromLine(shown));
+    }
+}
+
 }  // namespace engine

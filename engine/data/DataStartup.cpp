@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/ui/UITypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/video/VideoTypes.h"
 
 #include <cassert>
 
@@ -21,6 +23,8 @@ void RegisterEngineDataTypes() {
     RegisterAnimationTypes();
     RegisterCameraTypes();
     RegisterUITypes();
+    RegisterAudioTypes();
+    RegisterVideoTypes();
 }
 
 bool InitData(const std::filesystem::path& root, std::vector<DataError>* errors) {

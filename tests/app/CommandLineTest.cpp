@@ -63,8 +63,11 @@ TEST(CommandLineTest, CheckDataPassesOnTheGameDataAndNamesTheFaultInABrokenCopy)
     fs::copy(KB_SOURCE_DATA_DIR, copy, fs::copy_options::recursive);
     std::ofstream(copy / "scenes" / "Loader.json")
         << R"({"roots": [{"name": "Loader", "components": [{"type": "LoaderScene", "timeScreen": "soon"}]}]})";
+    std::ofstream(copy / "sounds" / "click.json") << R"({"duration": 0.1, "layers": [{"wave": "sinus"}]})";
     ProcessResult broken = RunKickback("--check-data --data " + copy.string());
     EXPECT_EQ(broken.status, 3);
+    EXPECT_NE(broken.output.find("data/sounds/click.json: /layers/0/wave: expected one of"), std::string::npos)
+        << broken.output;
     EXPECT_NE(broken.output.find("data/scenes/Loader.json: /roots/0/components/0/timeScreen: expected"),
               std::string::npos)
         << broken.output;
