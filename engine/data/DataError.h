@@ -15,7 +15,7 @@ struct DataError {
     std::string expected;  // what the data should have held
     std::string found;     // what it held
     // Set instead of expected/found by validators of other modules, whose lines come whole.
-    std::string message;
+    std::string message{};
 
     std::string ToString() const;
     // A line already written as "data/x.json: /pointer: what is wrong".
