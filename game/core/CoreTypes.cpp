@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/data/Reflect.h"
+#include "engine/ui/Text.h"
+#include "engine/video/VideoClip.h"
 #include "game/core/BoolSignal.h"
 #include "game/core/EventManager.h"
 #include "game/core/FadeScreenManager.h"
@@ -26,6 +28,7 @@
 #include "game/core/SharedStringList.h"
 #include "game/core/SignalListeners.h"
 #include "game/core/TemplateLevelManager.h"
+#include "game/core/UISetLevelIndex.h"
 #include "game/core/UITutorialScreens.h"
 #include "game/core/VideoTutorialManager.h"
 #include "game/core/WorldManager.h"
@@ -102,7 +105,8 @@ void RegisterSettings() {
         .Field("delayToShow", &V::delayToShow)
         .Field("cyclesBeforeSkip", &V::cyclesBeforeSkip)
         .Field("delayHideTutorial", &V::delayHideTutorial)
-        .Field("delayShowTutorialBack", &V::delayShowTutorialBack);
+        .Field("delayShowTutorialBack", &V::delayShowTutorialBack)
+        .Field("videos", &V::videos);
 }
 
 void RegisterScaffolding() {
@@ -169,6 +173,7 @@ void RegisterLevels() {
         .Field("_target", &ScoreManager::_target)
         .Field("_current", &ScoreManager::_current);
     Reflect<LoadSavedLevel>("LoadSavedLevel").Field("levelManager", &LoadSavedLevel::levelManager);
+    Reflect<UISetLevelIndex>("UISetLevelIndex").Field("levelLoadManager", &UISetLevelIndex::levelLoadManager);
     Reflect<LoaderScene>("LoaderScene")
         .Field("indexSceneToLoad", &LoaderScene::indexSceneToLoad)
         .Field("timeScreen", &LoaderScene::timeScreen)

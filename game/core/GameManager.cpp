@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/FadeScreenManager.h"
 #include "game/core/GameUIManager.h"
@@ -308,17 +309,7 @@ void GameManager::FaceCamera() {
     engine::Camera* cam = engine::Camera::main();
     if (!player || !cam) return;
     float cameraYaw = cam->transform().eulerAngles().y;
-    engine::Quat target = engine::Quat::Euler(0, cameraYaw + 180.0f, 0);
-    engine::Ref<PlayerController> who = player;
-    engine::Quat from = player->transform().rotation();
-    StartRoutine([](engine::Ref<PlayerController> who, engine::Quat from, engine::Quat to) -> engine::Routine {
-        for (float t = 0; t < kFaceCameraSeconds;) {
-            co_await engine::NextFrame();
-            t += engine::Time::deltaTime();
-            if (!who) co_return;
-            who->transform().SetRotation(engine::Slerp(from, to, engine::Clamp01(t / kFaceCameraSeconds)));
-        }
-    }(who, from, target));
+    engine::Tweens::RotateTo(player->transform(), engine::Quat::Euler(0, cameraYaw + 180.0f, 0), kFaceCameraSeconds);
 }
 
 // ---------------------------------------------------------------- routines

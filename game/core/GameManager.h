@@ -9,6 +9,7 @@
 
 #include "engine/data/EnumNames.h"
 #include "engine/routines/Routine.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameSignal.h"
 #include "game/core/Settings.h"
 #include "game/core/SharedBool.h"
@@ -83,8 +84,8 @@ public:
     GameSignal* EnteredInChallengeOfferState = nullptr;
     SharedBool* challengeMode = nullptr;  // true while a challenge level is played
     GameSignal* OnGameStartRequested = nullptr;
-    engine::RoutineHandle tutorialSlowMoAnimation;
-    engine::RoutineHandle tutorialBackToNormalTimeAnimation;
+    engine::Tween tutorialSlowMoAnimation;
+    engine::Tween tutorialBackToNormalTimeAnimation;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -133,7 +134,7 @@ private:
 
     void UpdateTutorial();
     bool TapAimedAtEnemy(engine::Vec3& center) const;
-    engine::Routine TimeScaleRoutine(float target, float delay);
+    engine::Tween TimeScaleTween(float target, float delay);
     void KillTutorialSlowMo();
 };
 

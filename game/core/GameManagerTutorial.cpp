@@ -1,6 +1,7 @@
 // The two tutorial levels, step by step, and their slow motion.
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/UITutorialScreens.h"
 #include "game/core/VideoTutorialManager.h"
@@ -84,32 +85,29 @@ void GameManager::UpdateTutorial() {
 // ---------------------------------------------------------------- slow motion
 
 void GameManager::KillTutorialSlowMo() {
-    StopRoutine(tutorialSlowMoAnimation);
-    StopRoutine(tutorialBackToNormalTimeAnimation);
+    tutorialSlowMoAnimation.Kill();
+    tutorialBackToNormalTimeAnimation.Kill();
 }
 
 void GameManager::TriggerTutorialSlowMo() {
     KillTutorialSlowMo();
-    tutorialSlowMoAnimation = StartRoutine(TimeScaleRoutine(kTutorialSlowScale, kTutorialSlowDelaySeconds));
+    tutorialSlowMoAnimation = TimeScaleTween(kTutorialSlowScale, kTutorialSlowDelaySeconds);
 }
 
 void GameManager::StopTutorialSlowMo() {
     KillTutorialSlowMo();
-    tutorialBackToNormalTimeAnimation = StartRoutine(TimeScaleRoutine(1.0f, 0));
+    tutorialBackToNormalTimeAnimation = TimeScaleTween(1.0f, 0);
 }
 
-// The time scale from its value when the delay ends to target, eased out, on game time; the
-// physics step follows it.
-engine::Routine GameManager::TimeScaleRoutine(float target, float delay) {
-    if (delay > 0) co_await engine::WaitSeconds(delay);
-    float from = engine::Time::timeScale();
-    for (float t = 0; t < kTutorialSlowSeconds;) {
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-        float k = engine::Clamp01(t / kTutorialSlowSeconds);
-        float eased = 1 - (1 - k) * (1 - k);
-        float scale = engine::Lerp(from, target, eased);
-        engine::Time::SetTimeScale(scale);
-        engine::Time::SetFixedDeltaTime(initialFixedDeltaTime * scale);
-    }
+// The time scale from its current value to target on game time; the physics step follows it.
+engine::Tween GameManager::TimeScaleTween(float target, float delay) {
+    float fixedStep = initialFixedDeltaTime;
+    return engine::Tweens::To([] { return engine::Time::timeScale(); },
+                              [fixedStep](float scale) {
+                                  engine::Time::SetTimeScale(scale);
+                                  engine::Time::SetFixedDeltaTime(fixedStep * scale);
+                              },
+                              target, kTutorialSlowSeconds)
+        .SetDelay(delay)
+        .SetTarget(this);
 }

@@ -1,6 +1,7 @@
 #include "game/core/StubTypes.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/ui/Sprite.h"
 #include "game/economy/ButtonGunStoreController.h"
 #include "game/economy/GunObject.h"
 #include "game/economy/GunSet.h"
@@ -31,7 +32,7 @@ void RegisterFlowStubTypes() {
     Reflect<InputManager>("InputManager").Field("inhibited", &InputManager::inhibited);
     Reflect<CameraBehaviour>("CameraBehaviour");
     Reflect<SawController>("SawController");
-    Reflect<ThemeObject>("ThemeObject");
+    Reflect<ThemeObject>("ThemeObject").Field("Icon", &ThemeObject::Icon);
     Reflect<GunObject>("GunObject")
         .Field("gunClass", &GunObject::gunClass)
         .Field("gunTier", &GunObject::gunTier)
@@ -43,7 +44,7 @@ void RegisterFlowStubTypes() {
         .Field("TrialGun", &GunsManager::TrialGun)
         .Field("NewShopArrayAvailable", &GunsManager::NewShopArrayAvailable)
         .Method("TryGunShopProposal", &GunsManager::TryGunShopProposal);
-    Reflect<Skin>("Skin");
+    Reflect<Skin>("Skin").Field("sprite", &Skin::sprite);
     Reflect<SkinSet>("SkinSet").Field("set", &SkinSet::set);
     Reflect<SkinManager>("SkinManager").Field("skinSet", &SkinManager::skinSet);
     Reflect<ButtonGunStoreController>("ButtonGunStoreController");

@@ -2,6 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/data/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/ui_kit/CoinsManager.h"
 #include "game/ui_kit/DotProgressbarManager.h"
 #include "game/ui_kit/GratificationsManger.h"
@@ -56,25 +59,42 @@ void RegisterScreens() {
         .Field("coinsEarned", &C::coinsEarned)
         .Field("OnSourceLevelComplete", &C::OnSourceLevelComplete)
         .Field("titleTexts", &C::titleTexts)
+        .Field("starsBaseSprites", &C::starsBaseSprites)
+        .Field("buttonSprites", &C::buttonSprites)
+        .Field("emoticons", &C::emoticons)
+        .Field("popupBackgrounds", &C::popupBackgrounds)
+        .Field("popUpImage", &C::popUpImage)
         .Field("animator", &C::animator)
         .Field("containerEmoticons", &C::containerEmoticons)
+        .Field("textCoinsToEarn", &C::textCoinsToEarn)
+        .Field("coinImage", &C::coinImage)
         .Field("container", &C::container)
-        .Field("continueButton", &C::continueButton)
+        .Field("ButtonContinue", &C::ButtonContinue)
+        .Field("ButtonMultiply", &C::ButtonMultiply)
         .Field("starsContainer", &C::starsContainer)
         .Field("stars", &C::stars)
         .Field("reward", &C::reward)
-        .Field("challengeMode", &C::challengeMode)
-        .Method("ContinuePressed", &C::ContinuePressed)
-        .Method("MultiplyPressed", &C::MultiplyPressed);
+        .Field("textTitle", &C::textTitle)
+        .Field("emoticonImage", &C::emoticonImage)
+        .Field("starsBaseImage", &C::starsBaseImage)
+        .Field("panelBackGround", &C::panelBackGround)
+        .Field("challengeMode", &C::challengeMode);
     using L = LevelLostManager;
     Reflect<L>("LevelLostManager")
+        .Field("buttonSprites", &L::buttonSprites)
+        .Field("emoticons", &L::emoticons)
+        .Field("popupBackgrounds", &L::popupBackgrounds)
+        .Field("popUpImage", &L::popUpImage)
         .Field("animator", &L::animator)
         .Field("container", &L::container)
-        .Field("continueButton", &L::continueButton)
-        .Field("skipButton", &L::skipButton)
-        .Method("ContinuePressed", &L::ContinuePressed)
-        .Method("SkipPressed", &L::SkipPressed);
-    Reflect<TutorialManager>("TutorialManager");
+        .Field("ButtonContinue", &L::ButtonContinue)
+        .Field("ButtonSkip", &L::ButtonSkip)
+        .Field("emoticonImage", &L::emoticonImage)
+        .Field("panelBackGround", &L::panelBackGround);
+    Reflect<TutorialManager>("TutorialManager")
+        .Field("timeNotInteractable", &TutorialManager::timeNotInteractable)
+        .Method("UserIterationTrigged", &TutorialManager::UserIterationTrigged)
+        .Method("HideTutorial", &TutorialManager::HideTutorial);
     Reflect<PauseManager>("PauseManager");
     Reflect<ProgressbarManager>("ProgressbarManager");
     Reflect<DotProgressbarManager>("DotProgressbarManager");

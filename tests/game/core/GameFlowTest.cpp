@@ -1,0 +1,261 @@
+// The game state machine on the real game scene: the start screen or the tutorial, the tap
+// that starts play, the win through the rest after it to the saved progress and the level
+// complete screen, and the way on to the next level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+#include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/core/UITutorialScreens.h"
+#include "game/economy/GunsManager.h"
+#include "game/player/PlayerController.h"
+#include "game/ui_kit/KUIActions.h"
+#include "game/ui_kit/KUITemplateManager.h"
+#include "game/ui_kit/LevelCompleteManager.h"
+#include "tests/support/GameScene.h"
+
+namespace {
+
+using kbtest::HeadlessGame;
+using Status = GameManager::Status;
+using Step = GameManager::TutorialStep;
+
+GameManager* Game() { return GameManager::Instance(); }
+engine::SceneObject* BuiltLevel() { return LevelManager::Instance()->templateLevelManager->InstantiatedLevel(); }
+bool HandShown(HeadlessGame& g) {
+    engine::SceneObject* hand = g.Find("TutorialTap");
+    return hand && !hand->children().empty() && hand->children().front()->activeSelf();
+}
+KUI::LevelCompleteManager* CompleteScreen() { return engine::FindFirst<KUI::LevelCompleteManager>(); }
+
+// The player stands on a platform, as its grounding reports after landing.
+void PlayerLands() { PlayerController::Instance->_onPlatform = true; }
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    void Start(int level) {
+        ASSERT_TRUE(kbtest::StartGameAt(game, level)) << "the level was not set up";
+        ASSERT_TRUE(game.dataErrors().empty()) << game.dataErrors().front();
+        signals.Watch(Game()->GameStarted, "GameStarted");
+        signals.Watch(Game()->GameCompleted, "GameCompleted");
+        signals.Watch(Game()->GameEnded, "GameEnded");
+        signals.Watch(Game()->EnteredInGunShopState, "EnteredInGunShopState");
+        signals.Watch(Game()->EnteredInGetPrizeState, "EnteredInGetPrizeState");
+        signals.Watch(Game()->EnteredInChallengeOfferState, "EnteredInChallengeOfferState");
+    }
+    void TapStartHand() {
+        game.Seconds(0.5f);  // past the hand's guard time
+        game.Tap(kbtest::ScreenCenterOf(game.Find("Hand")));
+        game.Frames(1);  // the click lands after this frame's update; play starts on the next
+    }
+    void WinLevel() {
+        for (int i = 0; i < ScoreManager::Instance()->Target(); ++i) kbtest::KillOneEnemy();
+    }
+
+    HeadlessGame game;
+    kbtest::SignalLog signals;
+};
+
+TEST_F(GameFlowTest, AFreshStartBuildsTheSavedLevelAndShowsTheStartScreen) {
+    kbtest::StoreSavedLevel(2);
+    ASSERT_TRUE(game.LoadScene("Game"));
+    EXPECT_EQ(Game()->status, Status::PreIntro);
+    game.Frames(1);
+    EXPECT_EQ(Game()->status, Status::MainMenu) << "the first frame decides before the level is built";
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() != nullptr; }));
+    EXPECT_EQ(BuiltLevel()->name(), "TestLevel_C") << "level 2 is the third template";
+    game.FramesUntil([] { return Game()->status == Status::MainMenu && BuiltLevel()->Get<Level>()->EnemiesN > 0; });
+    EXPECT_EQ(Game()->status, Status::MainMenu);
+    EXPECT_EQ(LevelManager::Instance()->Current(), 2);
+    EXPECT_EQ(ScoreManager::Instance()->Target(), 3) << "the win target counts the level's enemies";
+    EXPECT_TRUE(HandShown(game)) << "the tap-to-start hand is up";
+    EXPECT_FALSE(PlayerController::Instance->canDie);
+    EXPECT_TRUE(game.dataErrors().empty());
+}
+
+TEST_F(GameFlowTest, TutorialLevelsSkipTheStartScreenUnlessTutorialsAreSkipped) {
+    struct Case {
+        int level;
+        bool skipTutorial;
+        Status status;
+        Step step;
+    };
+    for (const Case& c :
+         {Case{0, false, Status::Playing, Step::shoot_first}, Case{1, false, Status::Playing, Step::jump_first},
+          Case{0, true, Status::MainMenu, Step::end}}) {
+        HeadlessGame run;
+        kbtest::StoreSavedLevel(c.level);
+        ASSERT_TRUE(run.LoadScene("Game"));
+        Game()->skipTutorial = c.skipTutorial;
+        std::vector<int> shown;
+        engine::SlotToken token = Korvel::GameUI::UITutorialScreens::OnShow.Add([&](int i) { shown.push_back(i); });
+        bool setUp = false;
+        engine::SlotToken loaded = Korvel::LevelManagement::LevelLoadManager::OnLevelLoaded.Add([&] { setUp = true; });
+        ASSERT_TRUE(run.FramesUntil([&] { return setUp; }));
+        Korvel::LevelManagement::LevelLoadManager::OnLevelLoaded.Remove(loaded);
+        run.Frames(2);
+        Korvel::GameUI::UITutorialScreens::OnShow.Remove(token);
+        EXPECT_EQ(Game()->status, c.status) << "level " << c.level;
+        EXPECT_EQ(Game()->tutorialStep, c.step) << "level " << c.level;
+        EXPECT_EQ(HandShown(run), !c.skipTutorial ? false : true) << "level " << c.level;
+        if (!c.skipTutorial)
+            EXPECT_EQ(shown, (std::vector<int>{c.level, c.level})) << "shown before and after the set-up";
+        EXPECT_FALSE(PlayerController::Instance->canDie) << "no death during a tutorial level";
+    }
+}
+
+TEST_F(GameFlowTest, ATapOnTheStartHandStartsPlay) {
+    Start(2);
+    game.Tap(kbtest::ScreenCenterOf(game.Find("Hand")));
+    game.Frames(2);
+    EXPECT_EQ(Game()->status, Status::MainMenu) << "a tap within the hand's guard time waits for it to end";
+    game.Seconds(0.4f);
+    EXPECT_EQ(Game()->status, Status::Playing);
+    EXPECT_EQ(signals.Count("GameStarted"), 1);
+    EXPECT_TRUE(PlayerController::Instance->canDie);
+    EXPECT_FALSE(HandShown(game));
+}
+
+TEST_F(GameFlowTest, AWinWaitsForThePlayerToRestThenSavesAndShowsTheLevelCompleteScreen) {
+    Start(2);
+    TapStartHand();
+    ASSERT_EQ(Game()->status, Status::Playing);
+
+    kbtest::KillOneEnemy();
+    EXPECT_EQ(Game()->status, Status::CheckingIfWon);
+    game.Frames(1);
+    EXPECT_EQ(Game()->status, Status::Playing) << "one of three enemies is not a win";
+
+    kbtest::KillOneEnemy();
+    kbtest::KillOneEnemy();
+    game.Frames(1);
+    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop);
+    EXPECT_FALSE(PlayerController::Instance->canDie);
+    EXPECT_EQ(signals.raised(), (std::vector<std::string>{"GameStarted", "GameCompleted", "GameEnded"}));
+    game.Frames(10);
+    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "the player is not standing on a platform yet";
+
+    PlayerLands();
+    game.Frames(1);
+    EXPECT_EQ(signals.raised().back(), "EnteredInGunShopState") << "level 2 is not a prize level";
+    // Level 2 is no shop level, so the catalogue answers "no proposal" at once through the scene wiring.
+    EXPECT_TRUE(Game()->gunShopProposalFailed);
+    game.Frames(2);
+    EXPECT_EQ(Game()->status, Status::Celebrating);
+    EXPECT_EQ(SaveManager::Instance()->gameData->LastUnlockedLevel, 3);
+    game.Frames(1);
+    EXPECT_EQ(kbtest::StoredLevelOnDisk(game), 3) << "saved at once and on disk by the end of the frame";
+
+    ASSERT_NE(CompleteScreen(), nullptr);
+    EXPECT_TRUE(CompleteScreen()->Hidden);
+    game.Seconds(KUI::KUITemplateManager::Instance()->delayShowWin - 0.1f);
+    EXPECT_TRUE(CompleteScreen()->Hidden) << "not before delayShowWin";
+    game.Seconds(0.2f);
+    EXPECT_FALSE(CompleteScreen()->Hidden);
+}
+
+TEST_F(GameFlowTest, AnEnemyDyingAfterThePlayerDiedChangesNothing) {
+    Start(2);
+    TapStartHand();
+    PlayerController::Instance->dead = true;
+    WinLevel();
+    game.Frames(2);
+    EXPECT_EQ(Game()->status, Status::Playing);
+}
+
+TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
+    Start(2);
+    GunObject average;
+    average.gunTier = Guns::GunTier::Average;
+    GunSet withAverage;
+    withAverage.set = {&average};
+    struct Case {
+        int level;
+        bool averageGun;
+        Status next;
+    };
+    for (const Case& c :
+         {Case{6, true, Status::GetPrize}, Case{11, true, Status::GetPrize}, Case{16, true, Status::GetPrize},
+          Case{5, true, Status::GunShop}, Case{7, true, Status::GunShop}, Case{10, true, Status::GunShop},
+          Case{6, false, Status::GunShop}}) {
+        GunSet* shipped = GunsManager::Instance()->gunSet;
+        if (c.averageGun) GunsManager::Instance()->gunSet = &withAverage;
+        LevelManager::Instance()->templateLevelManager->currLevelIndex = c.level;
+        // The shop would close at once on a level that is no shop level; keep it waiting.
+        Game()->status = Status::Wait_for_player_stop;
+        PlayerLands();
+        game.Frames(1);
+        Status reached = Game()->status;
+        GunsManager::Instance()->gunSet = shipped;
+        EXPECT_TRUE(reached == c.next || (c.next == Status::GunShop && reached == Status::FinalizingVictory))
+            << "level " << c.level << (c.averageGun ? " with" : " without") << " an Average gun: status "
+            << int(reached);
+        Game()->status = Status::Celebrating;
+    }
+}
+
+TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
+    Start(2);
+    TapStartHand();
+    WinLevel();
+    game.Frames(1);
+    PlayerLands();
+    game.Seconds(2.5f);
+    ASSERT_FALSE(CompleteScreen()->Hidden);
+    engine::SceneObject* continueButton = CompleteScreen()->ButtonContinue->sceneObject();
+    ASSERT_TRUE(continueButton->activeInHierarchy());
+    game.Tap(kbtest::ScreenCenterOf(continueButton));
+    EXPECT_TRUE(CompleteScreen()->Hidden);
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "TestLevel_A"; }))
+        << "level 3 wraps onto the first of three templates";
+    EXPECT_EQ(LevelManager::Instance()->Current(), 3) << "while the level number counts on";
+    game.FramesUntil([] { return Game()->status == Status::MainMenu; });
+    EXPECT_EQ(Game()->status, Status::MainMenu);
+}
+
+TEST_F(GameFlowTest, ClosingTheScreenAfterAChallengeOfferLevelOffersTheChallenge) {
+    Start(2);
+    LevelManager::Instance()->templateLevelManager->currLevelIndex = 7;  // the first challenge offer level
+    Game()->status = Status::Celebrating;
+    KUI::KUIActions::WinContinueButtonPressedAction.Raise();
+    EXPECT_EQ(Game()->status, Status::ChallengeOffer);
+    EXPECT_EQ(signals.Count("EnteredInChallengeOfferState"), 1);
+    engine::SceneObject* before = BuiltLevel();
+    game.Seconds(1);
+    EXPECT_EQ(BuiltLevel(), before) << "no level is loaded while the offer is up";
+
+    // The offer accepted, the challenge played and won: closing the screen goes back to the saved level.
+    Game()->challengeMode->SetValue(true);
+    SaveManager::Instance()->gameData->LastChallengeIndex = 0;  // the only challenge level
+    KUI::KUIActions::WinContinueButtonPressedAction.Raise();
+    EXPECT_FALSE(Game()->challengeMode->Value());
+    EXPECT_EQ(SaveManager::Instance()->gameData->LastChallengeIndex, 0) << "(0 + 1) mod 1 challenge level";
+    EXPECT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "TestLevel_C"; }));
+}
+
+TEST_F(GameFlowTest, TheLevelLostContinueButtonReplaysTheSavedLevel) {
+    Start(2);
+    TapStartHand();
+    kbtest::KillOneEnemy();
+    game.Frames(1);
+    KUI::KUITemplateManager::Instance()->ShowGameLost();
+    game.Seconds(1);
+    engine::SceneObject* retry = game.Find("LevelLost")->FindDeep("ButtonContinue");
+    ASSERT_TRUE(retry && retry->activeInHierarchy());
+    game.Tap(kbtest::ScreenCenterOf(retry));
+    ASSERT_TRUE(game.FramesUntil(
+        [] { return Game()->status == Status::MainMenu && ScoreManager::Instance()->Current() == 0; }));
+    EXPECT_EQ(LevelManager::Instance()->Current(), 2) << "the same level number again";
+    EXPECT_EQ(SaveManager::Instance()->gameData->LastUnlockedLevel, 2);
+}
+
+}  // namespace
