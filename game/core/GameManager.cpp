@@ -45,9 +45,12 @@ GameData& Record() { return *SaveManager::Instance()->gameData; }
 
 void GameManager::OnCreate() {
     initialFixedDeltaTime = engine::Time::fixedDeltaTime();
+    multiTouchBefore_ = engine::Input::multiTouchEnabled();
     engine::Input::SetMultiTouchEnabled(false);
     skipTutorial = false;
 }
+
+void GameManager::OnDestroy() { engine::Input::SetMultiTouchEnabled(multiTouchBefore_); }
 
 void GameManager::OnEnable() {
     KUIActions::LoseContinueButtonPressedAction.Add(this, kStartGame);

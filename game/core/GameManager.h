@@ -87,7 +87,10 @@ public:
     engine::Tween tutorialSlowMoAnimation;
     engine::Tween tutorialBackToNormalTimeAnimation;
 
+    // Multi-touch is off while the manager lives (one finger plays); OnDestroy gives the
+    // platform back the setting it had.
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
@@ -116,6 +119,7 @@ public:
 private:
     void OnEnemyDied();
     void StopTrialOfferRoutine();
+    bool multiTouchBefore_ = true;
     void StartTrialOfferRoutine();
     void Raise(GameSignal* signal) const {
         if (signal) signal->Raise();

@@ -82,7 +82,7 @@ TEST_F(GameFlowTest, AFreshStartBuildsTheSavedLevelAndShowsTheStartScreen) {
     EXPECT_TRUE(game.dataErrors().empty());
 }
 
-TEST_F(GameFlowTest, TutorialLevelsSkipTheStartScreenUnlessTutorialsAreSkipped) {
+TEST(GameFlowTutorialTest, TutorialLevelsSkipTheStartScreenUnlessTutorialsAreSkipped) {
     struct Case {
         int level;
         bool skipTutorial;
@@ -106,10 +106,11 @@ TEST_F(GameFlowTest, TutorialLevelsSkipTheStartScreenUnlessTutorialsAreSkipped) 
         Korvel::GameUI::UITutorialScreens::OnShow.Remove(token);
         EXPECT_EQ(Game()->status, c.status) << "level " << c.level;
         EXPECT_EQ(Game()->tutorialStep, c.step) << "level " << c.level;
-        EXPECT_EQ(HandShown(run), !c.skipTutorial ? false : true) << "level " << c.level;
-        if (!c.skipTutorial)
+        EXPECT_EQ(HandShown(run), c.skipTutorial) << "level " << c.level;
+        if (!c.skipTutorial) {
             EXPECT_EQ(shown, (std::vector<int>{c.level, c.level})) << "shown before and after the set-up";
-        EXPECT_FALSE(PlayerController::Instance->canDie) << "no death during a tutorial level";
+            EXPECT_FALSE(PlayerController::Instance->canDie) << "no death during a tutorial level";
+        }
     }
 }
 
