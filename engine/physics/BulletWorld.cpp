@@ -93,7 +93,7 @@ private:
 };
 
 bool BulletWorld::ShouldPair(const ObjectInfo& a, const ObjectInfo& b) {
-    if (a.parked || b.parked) return false;
+    if (a.parked || b.parked || a.empty || b.empty) return false;
     if (a.isStatic && b.isStatic) return false;
     if (a.body >= 0 && a.body == b.body) return false;
     if ((a.ignoreBody >= 0 && a.ignoreBody == b.body) || (b.ignoreBody >= 0 && b.ignoreBody == a.body)) return false;
@@ -101,6 +101,21 @@ bool BulletWorld::ShouldPair(const ObjectInfo& a, const ObjectInfo& b) {
     if (!a.isTrigger && !b.isTrigger && !a.isDynamic && !b.isDynamic) return false;
     return true;
 }
+
+// Every object we move gets its bounds refreshed where it moves (hand moves before the
+// step, integrated bodies after it, so queries between steps see them). The library's pass
+// over all active objects at the start of each step would redo that work: it is kept for
+// the internal bodies only.
+class BulletWorld::Dynamics final : public btDiscreteDynamicsWorld {
+public:
+    Dynamics(BulletWorld& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+             btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
+    void updateAabbs() override { owner_.UpdateInternalAabbs(); }
+
+private:
+    BulletWorld& owner_;
+};
 
 // ------------------------------------------------------------------ world
 
@@ -634,6 +649,7 @@ void BulletWorld::Rebuild(int32_t bi) {
         r.usesCompound = true;
     }
     r.body->setCollisionShape(shape);
+    r.info.empty = r.solids.empty();
     if (btBroadphaseProxy* proxy = r.body->getBroadphaseHandle())
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
     r.applied = r.solids;
@@ -987,10 +1003,20 @@ void BulletWorld::SetGravity(const Vec3& g) {
 void BulletWorld::AddInternalBody(btRigidBody* body, ObjectInfo* info) {
     body->setUserPointer(info);
     info->parked = false;
+    info->internal = true;
     world_->addRigidBody(body, GroupOf(info->layer), int(matrix_[info->layer]));
+    internalBodies_.push_back(body);
 }
 
-void BulletWorld::RemoveInternalBody(btRigidBody* body) { world_->removeRigidBody(body); }
+void BulletWorld::RemoveInternalBody(btRigidBody* body) {
+    world_->removeRigidBody(body);
+    internalBodies_.erase(std::remove(internalBodies_.begin(), internalBodies_.end(), body), internalBodies_.end());
+}
+
+void BulletWorld::UpdateInternalAabbs() {
+    for (btRigidBody* b : internalBodies_)
+        if (b->isActive()) world_->updateSingleAabb(b);
+}
 
 // ------------------------------------------------------------------ the step
 
@@ -1050,7 +1076,7 @@ void BulletWorld::SyncBody(BodyRecord& r, float /*dt*/) {
         moved = true;
     }
     if (!moved) return;
-    world_->updateSingleAabb(&b);
+    if (!r.info.empty) world_->updateSingleAabb(&b);
     WakeForOneStep(&b);
     UpdateFollowers(r, true);
 }
@@ -1111,7 +1137,8 @@ void BulletWorld::Step(float dt, const std::vector<PhysicsStepHook*>& hooks) {
     for (int32_t bi : liveBodies_) {
         BodyRecord& r = *bodies_[size_t(bi)];
         SyncBody(r, dt);
-        if (r.kinematic || !r.body->isActive()) continue;
+        r.awakeBeforeStep = r.body->isActive();
+        if (r.kinematic || !r.awakeBeforeStep) continue;
         btRigidBody& b = *r.body;
         const RigidBody& c = *r.rigidBody;
         if (c.drag() > 0) b.setLinearVelocity(b.getLinearVelocity() * std::max(0.0f, 1 - c.drag() * dt));
@@ -1145,15 +1172,15 @@ void BulletWorld::WriteBack() {
         if (r.kinematic) {
             if (!r.movedByHand) continue;
             r.movedByHand = false;
-        } else if (!b.isActive()) {
-            continue;
+        } else if (!b.isActive() && !r.awakeBeforeStep) {
+            continue;  // asleep through the step (one that just fell asleep moved once more)
         }
         const btTransform& pose = b.getWorldTransform();
         Transform& t = r.rigidBody->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         r.version = t.version();
         if (!r.kinematic) {
-            world_->updateSingleAabb(&b);  // queries until the next step see the new pose
+            if (!r.info.empty) world_->updateSingleAabb(&b);
             if (!r.followers.empty()) UpdateFollowers(r, false);
         }
     }

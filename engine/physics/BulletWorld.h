@@ -51,6 +51,7 @@ struct ObjectInfo {
     bool isDynamic = false;
     bool isTrigger = false;
     bool parked = true;
+    bool empty = false;     // a body with no solid collider: pairs with nothing
     bool internal = false;  // no collider behind it (ragdoll bones): no events, not queried
 };
 
@@ -117,6 +118,7 @@ struct BodyRecord {
     uint32_t version = 0;            // Transform version after the last write-back or sync
     int32_t liveIndex = -1;          // in the world's list of live bodies
     bool movedByHand = false;        // MovePosition/MoveRotation or a teleport this step
+    bool awakeBeforeStep = false;
     bool hasMovePosition = false, hasMoveRotation = false;
     Vec3 movePosition{};
     Quat moveRotation{};
@@ -190,6 +192,8 @@ public:
     // --- internal bodies (ragdoll bones): no collider, not seen by queries
     void AddInternalBody(btRigidBody* body, ObjectInfo* info);
     void RemoveInternalBody(btRigidBody* body);
+    // The library's own bounds pass, narrowed to internal bodies (we refresh the rest).
+    void UpdateInternalAabbs();
     int32_t NewRagdollId() { return nextRagdollId_++; }
     float currentStep() const { return lastDt_; }
 
@@ -198,6 +202,7 @@ public:
 
 private:
     class Filter;
+    class Dynamics;
 
     int32_t NewColliderRecord(Collider& c);
     int32_t NewBodyRecord(RigidBody& b);
@@ -251,6 +256,7 @@ private:
     std::vector<int32_t> statics_;  // placed static standalone colliders
     std::vector<int32_t> liveBodies_;
     std::vector<btCollisionObject*> sleepAfterStep_;
+    std::vector<btRigidBody*> internalBodies_;
     uint32_t matrix_[32] = {};
     float lastDt_ = 1.0f / 60.0f;
     int32_t nextRagdollId_ = 0;
