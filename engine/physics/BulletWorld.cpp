@@ -22,6 +22,8 @@ constexpr size_t kReserved = 512;
 // Below this a collider dimension is clamped (degenerate shapes upset the narrowphase).
 constexpr float kMinDimension = 1e-4f;
 constexpr float kIdentityTolerance = 1e-5f;
+// Seconds a dynamic body must rest before it sleeps (the library's default is 2).
+constexpr float kSleepAfterRest = 0.5f;
 
 ObjectInfo& InfoOf(const btCollisionObject* o) { return *static_cast<ObjectInfo*>(o->getUserPointer()); }
 
@@ -97,6 +99,7 @@ bool BulletWorld::ShouldPair(const ObjectInfo& a, const ObjectInfo& b) {
     if (a.isStatic && b.isStatic) return false;
     if (a.body >= 0 && a.body == b.body) return false;
     if ((a.ignoreBody >= 0 && a.ignoreBody == b.body) || (b.ignoreBody >= 0 && b.ignoreBody == a.body)) return false;
+    if ((a.internal && b.isTrigger) || (b.internal && a.isTrigger)) return false;  // bones raise no events
     // Solid pairs matter only with a simulated side; a trigger needs a side that can move.
     if (!a.isTrigger && !b.isTrigger && !a.isDynamic && !b.isDynamic) return false;
     return true;
@@ -104,29 +107,41 @@ bool BulletWorld::ShouldPair(const ObjectInfo& a, const ObjectInfo& b) {
 
 // Every object we move gets its bounds refreshed where it moves (hand moves before the
 // step, integrated bodies after it, so queries between steps see them). The library's pass
-// over all active objects at the start of each step would redo that work: it is kept for
-// the internal bodies only.
+// over all active objects at the start of each step would redo that work, so its collision
+// pass is restated here with that pass narrowed to the internal bodies.
 class BulletWorld::Dynamics final : public btDiscreteDynamicsWorld {
 public:
     Dynamics(BulletWorld& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
              btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
-    void updateAabbs() override { owner_.UpdateInternalAabbs(); }
+    void performDiscreteCollisionDetection() override {
+        owner_.UpdateInternalAabbs();
+        computeOverlappingPairs();
+        m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
+                                                 m_dispatcher1);
+    }
 
 private:
     BulletWorld& owner_;
+};
+
+class BulletWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(BulletWorld& owner, btCollisionConfiguration* c) : btCollisionDispatcher(c), owner(owner) {}
+    BulletWorld& owner;
 };
 
 // ------------------------------------------------------------------ world
 
 BulletWorld::BulletWorld() {
     BulletAllocator::Install();
+    gDeactivationTime = kSleepAfterRest;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(*this, config_.get());
+    dispatcher_->setNearCallback(&BulletWorld::NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<Dynamics>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, kGravity, 0));
     // Only active objects get their bounds refreshed by the step; hand moves update their own.
     world_->setForceUpdateAllAabbs(false);
@@ -605,6 +620,8 @@ void BulletWorld::ApplyBodyFlags(BodyRecord& r) {
     b.setAngularFactor(btVector3(free(RigidBody::FreezeRotationX), free(RigidBody::FreezeRotationY),
                                  free(RigidBody::FreezeRotationZ)));
     b.setDamping(0, 0);  // drag is applied by the world (the library clamps and rescales it)
+    // Gyroscopic terms cost a third of the solver's body set-up and nothing in play shows them.
+    b.setFlags(b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     WakeForOneStep(&b);
 }
 
@@ -754,7 +771,19 @@ void BulletWorld::RemoveLive(int32_t b) {
     r.liveIndex = -1;
 }
 
-void BulletWorld::EndPairsOf(int32_t h) { tracker_.EndPairsOf(h); }
+void BulletWorld::EndPairsOf(int32_t h) {
+    WakeTouching(h);
+    tracker_.EndPairsOf(h);
+}
+
+void BulletWorld::WakeTouching(int32_t h) {
+    tracker_.ForEachTouching(h, [&](int32_t other) {
+        ColliderRecord* r = Record(other);
+        if (!r || r->body < 0) return;
+        BodyRecord& b = *bodies_[size_t(r->body)];
+        if (b.live && !b.kinematic) b.body->activate(true);
+    });
+}
 
 // ------------------------------------------------------------------ body requests
 
@@ -1045,6 +1074,7 @@ void BulletWorld::SyncStatic(ColliderRecord& r) {
     if (IsContinuous(r)) Sweep(r, r.previous, pose);
     r.previous = pose;
     WakeForOneStep(r.object.get());
+    WakeTouching(r.collider->handle_);
 }
 
 void BulletWorld::SyncBody(BodyRecord& r, float /*dt*/) {
@@ -1125,6 +1155,21 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 void BulletWorld::Sweep(ColliderRecord& r, const btTransform& from, const btTransform& to) {
     if ((to.getOrigin() - from.getOrigin()).length2() <= kMinDimension * kMinDimension) return;
     int32_t h = r.collider->handle_;
+    if (r.local.kind == ShapeGeometry::Kind::Sphere) {
+        // Exact and cheap for the usual projectile: the swept sphere against each candidate.
+        Vec3 a = FromBt(from.getOrigin()), b = FromBt(to.getOrigin());
+        float length = Distance(a, b), radius = r.local.dims.x;
+        Vec3 dir = (b - a) / length;
+        ForEachAlongSegment(a, b, radius, [&](const ObjectInfo& info, int32_t other) {
+            if (other == h || !ShouldPair(r.info, info) || !((matrix_[r.info.layer] >> info.layer) & 1u)) return;
+            ShapeGeometry g = GeometryOf(other);
+            float t;
+            Vec3 n;
+            if (g.OverlapsSphere(a, radius) || g.SphereCast(a, dir, radius, length, t, n))
+                tracker_.AddSwept(h, other, true);
+        });
+        return;
+    }
     SweepCallback cb(*this, r.object.get(), h, matrix_);
     world_->convexSweepTest(r.shape.shape(), from, to, cb, 0);
 }
@@ -1147,6 +1192,7 @@ void BulletWorld::Step(float dt, const std::vector<PhysicsStepHook*>& hooks) {
         r.preStepVelocity = FromBt(b.getLinearVelocity());
     }
     for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->BeforePhysicsStep(dt);
+    tracker_.BeginScan();  // trigger pairs report while the step runs, the rest after it
     world_->stepSimulation(dt, 0, dt);
     for (btCollisionObject* o : sleepAfterStep_) {
         if (InfoOf(o).isDynamic) continue;
@@ -1187,7 +1233,6 @@ void BulletWorld::WriteBack() {
 }
 
 void BulletWorld::ScanContacts() {
-    tracker_.BeginScan();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -1203,6 +1248,55 @@ void BulletWorld::ScanContacts() {
         bool trigger = InfoOf(m->getBody0()).isTrigger || InfoOf(m->getBody1()).isTrigger;
         tracker_.AddSample(a, b, distance, trigger, m);
     }
+}
+
+// ------------------------------------------------------------------ trigger pairs
+
+namespace {
+
+// What a trigger pair remembers between steps (in the pair's spare word), so a pair whose
+// objects both sleep keeps its state without being tested.
+enum TriggerState : int { kUnknown = 0, kApart = 1, kNear = 2, kTouching = 3 };
+constexpr float kNearSample = ContactTracker::kStayDistance * 0.5f;
+constexpr float kTouchingSample = -1e-4f;
+
+}  // namespace
+
+void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (static_cast<Dispatcher&>(d).owner.TriggerPair(pair, d)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+int32_t BulletWorld::SingleCollider(const btCollisionObject* o) const {
+    const ObjectInfo& info = InfoOf(o);
+    if (info.collider >= 0) return info.collider;
+    if (info.body < 0) return -1;
+    const BodyRecord& b = *bodies_[size_t(info.body)];
+    return b.applied.size() == 1 && !b.usesCompound ? b.applied[0] : -1;
+}
+
+bool BulletWorld::TriggerPair(btBroadphasePair& pair, btCollisionDispatcher& d) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const ObjectInfo &i0 = InfoOf(o0), &i1 = InfoOf(o1);
+    if ((!i0.isTrigger && !i1.isTrigger) || i0.internal || i1.internal) return false;
+    int32_t a = SingleCollider(o0), b = SingleCollider(o1);
+    if (a < 0 || b < 0) return false;  // compound bodies go through the narrowphase
+    if (pair.m_algorithm) {            // the pair was tested the other way before: drop its manifold
+        pair.m_algorithm->~btCollisionAlgorithm();
+        d.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+        pair.m_internalTmpValue = kUnknown;
+    }
+    int state = pair.m_internalTmpValue;
+    float distance = state == kTouching ? kTouchingSample : kNearSample;
+    if (d.needsCollision(o0, o1) || state == kUnknown) {
+        distance = ShapeDistance(GeometryOf(a), GeometryOf(b));
+        state = distance <= 0 ? kTouching : distance <= ContactTracker::kStayDistance ? kNear : kApart;
+        pair.m_internalTmpValue = state;
+    }
+    if (state != kApart) tracker_.AddSample(a, b, distance, true, nullptr);
+    return true;
 }
 
 }  // namespace engine

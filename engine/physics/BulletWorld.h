@@ -185,6 +185,10 @@ public:
     // World geometry of a placed collider as the simulation has it.
     ShapeGeometry GeometryOf(int32_t handle);
     RigidBody* BodyComponent(int32_t bodyIndex);
+    // Calls fn(const ObjectInfo&, int32_t colliderHandle) for every collider of every object
+    // whose broadphase bounds the segment from..to crosses, the bounds grown by `grow`.
+    template <class Fn>
+    void ForEachAlongSegment(const Vec3& from, const Vec3& to, float grow, Fn&& fn);
     // Pair filter shared by the broadphase and the queries.
     static bool ShouldPair(const ObjectInfo& a, const ObjectInfo& b);
     const uint32_t* layerMatrix() const { return matrix_; }
@@ -203,6 +207,7 @@ public:
 private:
     class Filter;
     class Dynamics;
+    class Dispatcher;
 
     int32_t NewColliderRecord(Collider& c);
     int32_t NewBodyRecord(RigidBody& b);
@@ -232,7 +237,14 @@ private:
     void WakeForOneStep(btCollisionObject* o);
     void WriteBack();
     void ScanContacts();
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+    // A trigger pair of two single shapes: an exact distance instead of the narrowphase.
+    bool TriggerPair(btBroadphasePair& pair, btCollisionDispatcher& d);
+    int32_t SingleCollider(const btCollisionObject* o) const;
     void EndPairsOf(int32_t handle);
+    // Bodies resting on a collider that moves, vanishes or turns into a trigger must not
+    // stay asleep in mid-air.
+    void WakeTouching(int32_t handle);
     void AddStatic(int32_t handle);
     void RemoveStatic(int32_t handle);
     void AddLive(int32_t body);
@@ -241,7 +253,7 @@ private:
     void DestroyCollider(int32_t handle);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -262,5 +274,39 @@ private:
     int32_t nextRagdollId_ = 0;
     bool resolving_ = false;
 };
+
+template <class Fn>
+void BulletWorld::ForEachAlongSegment(const Vec3& from, const Vec3& to, float grow, Fn&& fn) {
+    struct Callback final : btBroadphaseRayCallback {
+        Callback(BulletWorld& w, Fn& f) : world(w), fn(f) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const ObjectInfo& info = *static_cast<const ObjectInfo*>(o->getUserPointer());
+            if (info.parked || info.internal) return true;
+            if (info.collider >= 0) {
+                fn(info, info.collider);
+            } else if (info.body >= 0) {
+                const BodyRecord& b = *world.bodies_[size_t(info.body)];
+                for (int32_t h : b.applied) fn(info, h);
+            }
+            return true;
+        }
+        BulletWorld& world;
+        Fn& fn;
+    };
+    Callback cb(*this, fn);
+    btVector3 a = ToBt(from), b = ToBt(to);
+    btVector3 dir = b - a;
+    btScalar length = dir.length();
+    if (length > btScalar(0)) dir /= length;
+    for (int i = 0; i < 3; ++i)
+        cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    cb.m_signs[0] = cb.m_rayDirectionInverse[0] < 0;
+    cb.m_signs[1] = cb.m_rayDirectionInverse[1] < 0;
+    cb.m_signs[2] = cb.m_rayDirectionInverse[2] < 0;
+    cb.m_lambda_max = length;
+    btVector3 g(grow, grow, grow);
+    broadphase_->rayTest(a, b, cb, -g, g);
+}
 
 }  // namespace engine
