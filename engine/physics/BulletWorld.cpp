@@ -973,6 +973,8 @@ RigidBody* BulletWorld::AttachedBody(const Collider& c) {
     return owner >= 0 ? bodies_[size_t(owner)]->rigidBody : nullptr;
 }
 
+int32_t BulletWorld::HandleOf(const RigidBody& b) const { return b.handle_; }
+
 RigidBody* BulletWorld::BodyComponent(int32_t bi) {
     return bi >= 0 && size_t(bi) < bodies_.size() ? bodies_[size_t(bi)]->rigidBody : nullptr;
 }

@@ -199,6 +199,9 @@ public:
     // The library's own bounds pass, narrowed to internal bodies (we refresh the rest).
     void UpdateInternalAabbs();
     int32_t NewRagdollId() { return nextRagdollId_++; }
+    int32_t HandleOf(const RigidBody& b) const;
+    // Makes the broadphase re-decide every pair of the object (its kind changed).
+    void RefilterObject(btCollisionObject* o) { Refilter(o); }
     float currentStep() const { return lastDt_; }
 
     // Bodies created and resolved (benchmarks, tests).
