@@ -297,6 +297,7 @@ void BulletWorld::ColliderDestroyed(Collider& c) {
 
 void BulletWorld::DestroyCollider(int32_t h) {
     ColliderRecord& r = *colliders_[size_t(h)];
+    ForgetObject(r.object.get());
     if (r.object && r.objectInWorld) world_->removeCollisionObject(r.object.get());
     r.objectInWorld = false;
     r.object.reset();
@@ -347,6 +348,7 @@ void BulletWorld::BodyDestroyed(RigidBody& b) {
         if (colliders_[size_t(c)]->collider) MarkPending(c);
     }
     tracker_.Dispatch(*this);
+    ForgetObject(r.body.get());
     world_->removeRigidBody(r.body.get());
     r.body.reset();
     if (r.liveIndex >= 0) RemoveLive(h);
@@ -575,6 +577,10 @@ void BulletWorld::Refilter(btCollisionObject* o) {
     btVector3 mn = proxy->m_aabbMin, mx = proxy->m_aabbMax, away(kTeleportAway, kTeleportAway, kTeleportAway);
     broadphase_->setAabb(proxy, mn + away, mx + away, dispatcher_.get());
     broadphase_->setAabb(proxy, mn, mx, dispatcher_.get());
+}
+
+void BulletWorld::ForgetObject(const btCollisionObject* o) {
+    if (o) sleepAfterStep_.erase(std::remove(sleepAfterStep_.begin(), sleepAfterStep_.end(), o), sleepAfterStep_.end());
 }
 
 void BulletWorld::WakeForOneStep(btCollisionObject* o) {
@@ -1040,6 +1046,7 @@ void BulletWorld::AddInternalBody(btRigidBody* body, ObjectInfo* info) {
 }
 
 void BulletWorld::RemoveInternalBody(btRigidBody* body) {
+    ForgetObject(body);
     world_->removeRigidBody(body);
     internalBodies_.erase(std::remove(internalBodies_.begin(), internalBodies_.end(), body), internalBodies_.end());
 }

@@ -238,6 +238,8 @@ private:
     void UpdateFollowers(BodyRecord& r, bool sweep);
     void Sweep(ColliderRecord& r, const btTransform& from, const btTransform& to);
     void WakeForOneStep(btCollisionObject* o);
+    // The object is going away: drop every pointer to it the world keeps between steps.
+    void ForgetObject(const btCollisionObject* o);
     void WriteBack();
     void ScanContacts();
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);

@@ -191,7 +191,9 @@ TEST_F(PhysicsTest, PooledBodiesAreReusedWithoutHeapTraffic) {
     for (int round = 0; round < 5; ++round) cycle(round);  // warm-up
     uint64_t refills = PhysicsWorld::BackendHeapRefillCount();
     for (int round = 0; round < 20; ++round) cycle(round);
-    EXPECT_EQ(PhysicsWorld::BackendHeapRefillCount(), refills);
+    if (PhysicsWorld::BackendPooling()) {  // sanitizer builds send every block to the heap
+        EXPECT_EQ(PhysicsWorld::BackendHeapRefillCount(), refills);
+    }
     for (SceneObject* o : pool) {
         EXPECT_NEAR(o->transform().position().y, 0.1f, 0.02f);
         // Its own probe is disabled with it, so it hears the begins only.
