@@ -710,6 +710,7 @@ void BulletWorld::GoLive(int32_t bi) {
         c.object->setWorldTransform(fp);
         c.object->setInterpolationWorldTransform(fp);
         c.previous = fp;
+        c.info.layer = uint32_t(c.collider->sceneObject()->layer());  // pooled objects change layers
         UnparkObject(c.object.get(), c.info, GroupOf(c.info.layer), int(matrix_[c.info.layer]));
         WakeForOneStep(c.object.get());
     }
@@ -1100,6 +1101,15 @@ void BulletWorld::SyncBody(BodyRecord& r, float /*dt*/) {
             b.getBroadphaseHandle()->m_collisionFilterGroup = GroupOf(r.info.layer);
             b.getBroadphaseHandle()->m_collisionFilterMask = int(matrix_[r.info.layer]);
             Refilter(&b);
+        }
+        for (int32_t f : r.followers) {
+            ColliderRecord& c = *colliders_[size_t(f)];
+            uint32_t fl = uint32_t(c.collider->sceneObject()->layer());
+            if (fl == c.info.layer) continue;
+            c.info.layer = fl;
+            c.object->getBroadphaseHandle()->m_collisionFilterGroup = GroupOf(fl);
+            c.object->getBroadphaseHandle()->m_collisionFilterMask = int(matrix_[fl]);
+            Refilter(c.object.get());
         }
         moved = true;
         r.version = t.version();
