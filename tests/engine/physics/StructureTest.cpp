@@ -79,6 +79,27 @@ TEST_F(PhysicsTest, ScaleAppliesToShapes) {
     EXPECT_NEAR(hit.point.y, 0.75f, 1e-3f);
 }
 
+// Switching kinematic and gravity at run time (a character's death drops its body).
+TEST_F(PhysicsTest, KinematicAndGravitySwitchesApplyOnTheNextStep) {
+    SceneObject* o = Object("o", {0, 10, 0});
+    auto* rb = AddBody(o, Kind::Kinematic);
+    AddBox(o, {1, 1, 1});
+    Frames(30);
+    EXPECT_NEAR(o->transform().position().y, 10, 1e-6f);
+    rb->SetIsKinematic(false);
+    Frames(30);
+    float fallen = 10 - o->transform().position().y;
+    EXPECT_GT(fallen, 1.0f);
+    rb->SetUseGravity(false);
+    rb->SetVelocity({});
+    Frames(30);
+    EXPECT_NEAR(10 - o->transform().position().y, fallen, 1e-4f) << "no gravity, no motion";
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(true);
+    Frames(30);
+    EXPECT_NEAR(10 - o->transform().position().y, fallen, 1e-4f) << "kinematic bodies ignore gravity";
+}
+
 // A pooled trigger re-used on another layer meets what that layer meets.
 TEST_F(PhysicsTest, PooledObjectTakesItsNewLayer) {
     engine.project().layers[8] = "Friendly";
