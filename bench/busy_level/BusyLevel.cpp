@@ -30,6 +30,7 @@
 namespace {
 bool gCounting = false;
 uint64_t gAllocations = 0;
+uint64_t gActivationAllocations = 0;  // made inside SceneObject::SetActive (the engine core)
 
 void* Allocate(std::size_t size) {
     if (gCounting) ++gAllocations;
@@ -98,6 +99,13 @@ struct Counters {
 
 SceneObject* gPlayer = nullptr;
 
+// Pool take and return; counts what the engine core allocates for it on its own.
+void SetActive(SceneObject* o, bool active) {
+    uint64_t before = gAllocations;
+    o->SetActive(active);
+    gActivationAllocations += gAllocations - before;
+}
+
 struct Projectile : Component {
     Vec3 direction{};
     float travelled = 0;
@@ -105,7 +113,7 @@ struct Projectile : Component {
         float d = kProjectileSpeed * Time::fixedDeltaTime() / std::max(Time::timeScale(), 1e-6f);
         transform().Translate(direction * d);
         travelled += d;
-        if (travelled >= kProjectileRange) sceneObject()->SetActive(false);
+        if (travelled >= kProjectileRange) SetActive(sceneObject(), false);
     }
     void OnTriggerBegin(Collider& other) override {
         int layer = other.sceneObject()->layer();
@@ -116,14 +124,14 @@ struct Projectile : Component {
         } else {
             return;  // the player, walls, solid capsules: flies on
         }
-        sceneObject()->SetActive(false);
+        SetActive(sceneObject(), false);
     }
 };
 
 struct Shell : Component {
     int stepsLeft = 0;
     void OnPhysicsStep() override {
-        if (--stepsLeft <= 0) sceneObject()->SetActive(false);
+        if (--stepsLeft <= 0) SetActive(sceneObject(), false);
     }
 };
 
@@ -202,9 +210,9 @@ struct Director : Component {
         if (dir.SqrLength() == 0) dir = {1, 0, 0};
         SceneObject* p = projectiles[size_t(nextProjectile)];
         nextProjectile = (nextProjectile + 1) % kPoolSize;
-        if (p->activeSelf()) p->SetActive(false);  // the oldest is recalled when the pool runs dry
+        if (p->activeSelf()) SetActive(p, false);  // the oldest is recalled when the pool runs dry
         p->SetLayer(layer);
-        p->SetActive(true);
+        SetActive(p, true);
         p->transform().SetPosition(from + dir * kMuzzleOffset);
         auto* proj = p->Get<Projectile>();
         proj->direction = dir;
@@ -216,8 +224,8 @@ struct Director : Component {
     void Eject(const Vec3& at) {
         SceneObject* s = shells[size_t(nextShell)];
         nextShell = (nextShell + 1) % kPoolSize;
-        if (s->activeSelf()) s->SetActive(false);
-        s->SetActive(true);
+        if (s->activeSelf()) SetActive(s, false);
+        SetActive(s, true);
         s->transform().SetPositionAndRotation(at, Quat::Identity());
         s->Get<Shell>()->stepsLeft = kShellLifeSteps;
         float a = Random::Range(-1.0f, 0.0f), b = Random::Range(1.0f, 2.0f), c = Random::Range(0.0f, 1.0f);
@@ -330,7 +338,7 @@ int main(int argc, char** argv) {
     const int kSteps = argc > 1 ? std::max(kWarmUpSteps + 1, std::atoi(argv[1])) : kDefaultSteps;
     std::vector<double> times;
     times.reserve(kSteps);
-    uint64_t allocations = 0, backendAllocs = 0, backendRefills = 0;
+    uint64_t allocations = 0, activationAllocations = 0, backendAllocs = 0, backendRefills = 0;
     {
         Engine engine;
         engine.SetClock(std::make_unique<VirtualClock>(60.0));
@@ -342,6 +350,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kSteps; ++i) {
             if (i == kWarmUpSteps) {
                 gAllocations = 0;
+                gActivationAllocations = 0;
                 gCounting = true;
                 steps0 = Time::State().fixedStepCount;
                 backend0 = PhysicsWorld::BackendAllocationCount();
@@ -354,6 +363,7 @@ int main(int argc, char** argv) {
         }
         gCounting = false;
         allocations = gAllocations;
+        activationAllocations = gActivationAllocations;
         uint64_t measured = Time::State().fixedStepCount - steps0;
         backendAllocs = PhysicsWorld::BackendAllocationCount() - backend0;
         backendRefills = PhysicsWorld::BackendHeapRefillCount() - refill0;
@@ -371,8 +381,6 @@ int main(int argc, char** argv) {
     std::printf("median_step_us: %.2f\n", Percentile(times, 0.5));
     std::printf("p99_step_us: %.2f\n", Percentile(times, 0.99));
     std::printf("allocs_per_step: %.4f\n", double(allocations) / measuredSteps);
-    std::printf("physics_backend_allocs_per_step: %.4f\n", double(backendAllocs) / measuredSteps);
-    std::printf("physics_backend_heap_refills: %llu\n", (unsigned long long)backendRefills);
     std::printf("peak_rss_mb: %.1f\n", double(ru.ru_maxrss) / 1024.0);
     std::printf("shots: %ld\n", gCount.shots);
     std::printf("projectile_hits_enemies: %ld\n", gCount.enemyHits);
@@ -380,5 +388,10 @@ int main(int argc, char** argv) {
     std::printf("ray_hits: %ld\n", gCount.rayHits);
     std::printf("feet_overlaps: %ld\n", gCount.feetOverlaps);
     std::printf("barrel_contacts: %ld\n", gCount.barrelContacts);
+    // Of those, the ones SceneObject::SetActive makes for pool takes and returns.
+    std::printf("set_active_allocs_per_step: %.4f\n", double(activationAllocations) / measuredSteps);
+    // Physics library allocations, all served by the physics pool; heap refills reach the heap.
+    std::printf("physics_backend_allocs_per_step: %.4f\n", double(backendAllocs) / measuredSteps);
+    std::printf("physics_backend_heap_refills: %llu\n", (unsigned long long)backendRefills);
     return 0;
 }

@@ -1034,6 +1034,11 @@ void BulletWorld::SetGravity(const Vec3& g) {
         r.body->setGravity(ToBt(g));
         r.body->activate(true);
     }
+    for (btRigidBody* b : internalBodies_) {
+        if (b->isStaticOrKinematicObject()) continue;
+        b->setGravity(ToBt(g));
+        b->activate(true);
+    }
 }
 
 // ------------------------------------------------------------------ internal bodies
