@@ -24,6 +24,9 @@ constexpr float kMinDimension = 1e-4f;
 constexpr float kIdentityTolerance = 1e-5f;
 // Seconds a dynamic body must rest before it sleeps (the library's default is 2).
 constexpr float kSleepAfterRest = 0.5f;
+// Slack of the broadphase's bounds (the library's default is 0.05): a moving object rebuilds
+// its tree leaf only once it leaves this slack, and the exact tests never see the slack.
+constexpr float kBroadphaseMargin = 0.2f;
 
 ObjectInfo& InfoOf(const btCollisionObject* o) { return *static_cast<ObjectInfo*>(o->getUserPointer()); }
 
@@ -120,6 +123,30 @@ public:
         m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
                                                  m_dispatcher1);
     }
+    // The library predicts every body, asleep or not; sleeping ones do not move.
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+    // Continuous collision of the library is not used (fast movers are swept by the world),
+    // so its predictive contacts would only repeat the prediction above.
+    void createPredictiveContacts(btScalar) override {
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+    }
+    // Every body is added as a simulated one, so the kinematic ones are all in this list (the
+    // library walks every collision object instead).
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING)
+                body->saveKinematicState(dt);
+        }
+    }
 
 private:
     BulletWorld& owner_;
@@ -136,6 +163,7 @@ public:
 BulletWorld::BulletWorld() {
     BulletAllocator::Install();
     gDeactivationTime = kSleepAfterRest;
+    gDbvtMargin = kBroadphaseMargin;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(*this, config_.get());
     dispatcher_->setNearCallback(&BulletWorld::NearCallback);
