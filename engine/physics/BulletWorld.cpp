@@ -128,7 +128,8 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
             if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-            body->applyDamping(dt);
+            // Components' drag is applied by the world; only internal bodies use the library's.
+            if (body->getLinearDamping() > 0 || body->getAngularDamping() > 0) body->applyDamping(dt);
             body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
         }
     }
@@ -138,6 +139,25 @@ public:
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
     }
+    // The library's pass, minus the bodies already asleep (nothing in it changes them).
+    void updateActivationState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() == ISLAND_SLEEPING) continue;
+            body->updateDeactivation(dt);
+            if (body->wantsSleeping()) {
+                if (body->isStaticOrKinematicObject()) {
+                    body->setActivationState(ISLAND_SLEEPING);
+                } else if (body->getActivationState() == ACTIVE_TAG) {
+                    body->setActivationState(WANTS_DEACTIVATION);
+                }
+            } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+                body->setActivationState(ACTIVE_TAG);
+            }
+        }
+    }
+    // No body has a motion state: poses are written back by the world.
+    void synchronizeMotionStates() override {}
     // Every body is added as a simulated one, so the kinematic ones are all in this list (the
     // library walks every collision object instead).
     void saveKinematicState(btScalar dt) override {
