@@ -3,6 +3,9 @@
 // it is a static collider. Several solid colliders under one body make a compound body.
 // Changes (enabled, isTrigger, shape, a parent body appearing) take effect on the next
 // physics step; queries made before it see the world of the last step plus these changes.
+// A collider leaving the world (disabled, its object deactivated, destroyed) ends its pairs:
+// the exits reach the components that are still enabled, after the next step, or at once
+// while it is being destroyed (the collider is still valid during those calls).
 #pragma once
 
 #include <cstdint>
