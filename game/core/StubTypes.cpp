@@ -24,6 +24,7 @@
 void RegisterFlowStubTypes() {
     using engine::Reflect;
     Reflect<CharacterController>("CharacterController")
+        .Field("_rigidbody", &CharacterController::_rigidbody)
         .Field("dead", &CharacterController::dead)
         .Field("_onPlatform", &CharacterController::_onPlatform);
     Reflect<PlayerController>("PlayerController")

@@ -2,10 +2,13 @@
 // here; the character itself is built with the combat code.
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Component.h"
 
 class CharacterController : public engine::Component {
 public:
-    bool dead = false;         // the character is dead
-    bool _onPlatform = false;  // standing on a platform or the ground
+    engine::Ref<engine::RigidBody> _rigidbody;  // the body whose speed is reported
+    bool _onPlatform = false;                   // standing on a platform or the ground
+    bool dead = false;                          // the character is dead
 };

@@ -2,10 +2,7 @@
 
 #include "game/core/NotBuiltYet.h"
 
-engine::Vec3 PlayerController::Velocity() const {
-    NotBuiltYet("PlayerController.Velocity");
-    return {};
-}
+engine::Vec3 PlayerController::Velocity() const { return _rigidbody ? _rigidbody->velocity() : engine::Vec3{}; }
 void PlayerController::SetGunDown() { NotBuiltYet("PlayerController.SetGunDown"); }
 void PlayerController::SetGunReady(bool) { NotBuiltYet("PlayerController.SetGunReady"); }
 void PlayerController::SetGunInDir(float) { NotBuiltYet("PlayerController.SetGunInDir"); }

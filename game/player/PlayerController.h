@@ -15,6 +15,7 @@ public:
 
     void OnCreate() override { Instance = this; }
 
+    // The body's velocity (zero without one).
     engine::Vec3 Velocity() const;
     void SetGunDown();
     void SetGunReady(bool ready);

@@ -146,7 +146,12 @@ TEST_F(GameFlowTest, AWinWaitsForThePlayerToRestThenSavesAndShowsTheLevelComplet
     EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "the player is not standing on a platform yet";
 
     PlayerLands();
-    game.Frames(1);
+    PlayerController::Instance->_rigidbody->SetVelocity({0, 4, 0});  // a last hop
+    game.Frames(5);
+    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "still moving";
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->status != Status::Wait_for_player_stop; }));
+    EXPECT_LE(PlayerController::Instance->Velocity().Length(), GameManager::kRestSpeed) << "it left once at rest";
+    EXPECT_EQ(Game()->status, Status::GunShop);
     EXPECT_EQ(signals.raised().back(), "EnteredInGunShopState") << "level 2 is not a prize level";
     // Level 2 is no shop level, so the catalogue answers "no proposal" at once through the scene wiring.
     EXPECT_TRUE(Game()->gunShopProposalFailed);
