@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/animation/Animator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
