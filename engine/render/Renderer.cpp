@@ -1,0 +1,565 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/ShadowFit.h"
+#include "engine/render/gl/GlPrograms.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/UIPass.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+namespace {
+
+constexpr int kEffectFloatsPerVertex = 9;  // position 3, uv 2, colour 4
+constexpr int kParticleTextureSize = 64;
+constexpr int kMinShadowMapSize = 64;
+constexpr float kShadowSlopeBias = 2.0f;
+constexpr float kShadowConstantBias = 2.0f;
+constexpr int kMaxReportedShaders = 64;
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* value) {
+    auto it = std::find(v.begin(), v.end(), value);
+    if (it != v.end()) v.erase(it);
+}
+
+// A soft round spot: the default look of particles, and across the width of trails and lines.
+const Image& ParticleImage() {
+    static const Image image = [] {
+        Image img(kParticleTextureSize, kParticleTextureSize);
+        float half = kParticleTextureSize * 0.5f;
+        for (int y = 0; y < kParticleTextureSize; ++y)
+            for (int x = 0; x < kParticleTextureSize; ++x) {
+                float dx = (float(x) + 0.5f - half) / half, dy = (float(y) + 0.5f - half) / half;
+                float a = Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+                uint8_t* p = img.Pixel(x, y);
+                p[0] = p[1] = p[2] = 255;
+                p[3] = Image::ToByte(a * a * (3.0f - 2.0f * a));
+            }
+        img.version = 1;
+        return img;
+    }();
+    return image;
+}
+
+const Image& WhiteImage() {
+    static const Image image = [] {
+        Image img(1, 1);
+        img.Fill(Color::White());
+        return img;
+    }();
+    return image;
+}
+
+void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.Data()); }
+void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+// Upper-left 3x3 of the inverse transpose: normals stay perpendicular under non-uniform scale.
+void SetNormalMatrix(GLint location, const Mat4& model) {
+    Mat4 it = model.Inverse().Transposed();
+    float n[9] = {it.m[0][0], it.m[0][1], it.m[0][2], it.m[1][0], it.m[1][1],
+                  it.m[1][2], it.m[2][0], it.m[2][1], it.m[2][2]};
+    glUniformMatrix3fv(location, 1, GL_FALSE, n);
+}
+
+float Determinant3x3(const Mat4& m) {
+    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+           m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+           m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+
+Color MainColor(const Material& m) { return m.GetColor("_Color") * m.GetColor("_Tint"); }
+
+// Planes of a view-projection matrix, normals inwards (as Camera::FrustumPlanes).
+std::array<Plane, 6> PlanesOf(const Mat4& m) {
+    auto row = [&](int i) { return Vec4(m.m[0][i], m.m[1][i], m.m[2][i], m.m[3][i]); };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    Vec4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    std::array<Plane, 6> planes;
+    for (int i = 0; i < 6; ++i) {
+        float len = std::max(raw[i].xyz().Length(), kEpsilon);
+        planes[size_t(i)] = {raw[i].xyz() / len, raw[i].w / len};
+    }
+    return planes;
+}
+
+}  // namespace
+
+struct Renderer::DrawItem {
+    const RenderComponent* renderer = nullptr;
+    const Material* material = nullptr;
+    const Mesh* mesh = nullptr;  // nullptr: effect geometry
+    ShaderInfo shader;
+    float depth = 0;  // along the camera's forward
+    int sortingOrder = 0;
+    GLint firstVertex = 0;
+    GLsizei vertexCount = 0;
+};
+
+struct Renderer::Gpu {
+    gl::Programs programs;
+    gl::GpuCache cache;
+    gl::ShadowMap shadow;
+    gl::UIPass ui;
+    GLuint effectVao = 0, effectVbo = 0, emptyVao = 0;
+    GLuint repeatSampler = 0, clampSampler = 0;
+    uint32_t generation = 0;
+    bool ok = false;
+    std::vector<float> effectScratch;
+};
+
+Renderer::Renderer() {
+    renderers_.reserve(256);
+    lights_.reserve(4);
+    cameras_.reserve(4);
+    for (auto* list : {&background_, &opaque_, &transparent_, &additive_}) list->reserve(256);
+    casters_.reserve(256);
+    effectVertices_.reserve(4096);
+}
+
+Renderer::~Renderer() { ReleaseGpu(); }
+
+const Material& Renderer::ErrorMaterial() {
+    static const Material m = [] {
+        Material e("Unlit", "error");
+        e.SetColor(Color::Magenta());
+        return e;
+    }();
+    return m;
+}
+
+// ---------------------------------------------------------------- registration
+
+void Renderer::Register(RenderComponent* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+void Renderer::Unregister(RenderComponent* r) { EraseValue(renderers_, r); }
+void Renderer::Register(Light* l) {
+    if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
+}
+void Renderer::Unregister(Light* l) { EraseValue(lights_, l); }
+
+// ---------------------------------------------------------------- GPU set-up
+
+bool Renderer::EnsureGpu() {
+    if (gpu_ && gpu_->generation == Window::contextGeneration()) return gpu_->ok;
+    gpu_.reset();  // a context that went away took its objects with it
+    gpu_ = std::make_unique<Gpu>();
+    gpu_->generation = Window::contextGeneration();
+    Gpu& g = *gpu_;
+    if (!g.programs.Build() || !g.ui.Create()) {
+        Log::Error("renderer: cannot set up OpenGL; nothing will be drawn");
+        return false;
+    }
+    glGenVertexArrays(1, &g.effectVao);
+    glGenBuffers(1, &g.effectVbo);
+    glBindVertexArray(g.effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
+    GLsizei stride = kEffectFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(gl::kPosition);
+    glVertexAttribPointer(gl::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(gl::kUv);
+    glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(gl::kColor);
+    glVertexAttribPointer(gl::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glGenVertexArrays(1, &g.emptyVao);
+    glBindVertexArray(0);
+    glGenSamplers(1, &g.repeatSampler);
+    glSamplerParameteri(g.repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(g.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(g.repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &g.clampSampler);
+    glSamplerParameteri(g.clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(g.clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.effectScratch.reserve(size_t(effectVertices_.capacity()) * kEffectFloatsPerVertex);
+    g.ok = true;
+    return true;
+}
+
+void Renderer::ReleaseGpu() {
+    if (!gpu_) return;
+    // Objects of a context that is gone (or not current) must not be deleted through another.
+    if (gpu_->generation == Window::contextGeneration() && Window::Current()) {
+        Gpu& g = *gpu_;
+        g.programs.Release();
+        g.cache.Release();
+        g.shadow.Release();
+        g.ui.Release();
+        GLuint vaos[2] = {g.effectVao, g.emptyVao};
+        glDeleteVertexArrays(2, vaos);
+        glDeleteBuffers(1, &g.effectVbo);
+        GLuint samplers[2] = {g.repeatSampler, g.clampSampler};
+        glDeleteSamplers(2, samplers);
+    }
+    gpu_.reset();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Renderer::Render() {
+    Window* window = Window::Current();
+    if (!window || !EnsureGpu()) return;
+    ++frame_;
+    gpu_->cache.Collect(frame_);
+    stats_ = {};
+    Vec2 screen = window->drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
+    GatherCameras();
+    if (cameras_.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < cameras_.size(); ++i) RenderCamera(*cameras_[i], i == 0, screen);
+    DrawUI(screen);
+    window->MarkFrameRendered();
+    rendered_ = true;
+}
+
+void Renderer::GatherCameras() {
+    cameras_.clear();
+    Engine::Get().ForEachObject([&](SceneObject* o) {
+        for (const auto& c : o->components())
+            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->isActiveAndEnabled())
+                cameras_.push_back(cam);
+    });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    stats_.cameras = int(cameras_.size());
+}
+
+void Renderer::RenderCamera(const Camera& camera, bool first, Vec2 screen) {
+    Collect(camera);
+    UploadEffectGeometry();
+    const Light* light = mainLight();
+    ShadowFrame shadow;
+    bool shadows = light && light->shadows && !casters_.empty() && light->shadowStrength > 0;
+    if (shadows) {
+        DrawShadowMap(camera, *light, shadow);
+        shadows = gpu_->shadow.size() > 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
+    }
+    bool layersCover = !background_.empty() && camera.clearWithBackgroundLayers;
+    Color clear = layersCover ? Color::Black() : camera.backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    DrawBackground();
+    DrawOpaque(camera, light, shadows ? &shadow : nullptr);
+    DrawBlended(transparent_, camera, false);
+    DrawBlended(additive_, camera, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+const Material* Renderer::Resolve(const RenderComponent& rc, ShaderInfo& info) {
+    const Material* m = rc.drawnMaterial();
+    info = m ? m->shaderInfo() : FindShader(rc.defaultShader());
+    if (info.known) return m;
+    const std::string& name = m ? m->shader() : std::string(rc.defaultShader());
+    if (std::find(reportedShaders_.begin(), reportedShaders_.end(), name) == reportedShaders_.end() &&
+        reportedShaders_.size() < kMaxReportedShaders) {
+        reportedShaders_.push_back(name);
+        Log::Error("renderer: unknown shader \"" + name + "\" (material \"" + (m ? m->name : "") +
+                   "\"); drawing magenta");
+    }
+    info = ErrorMaterial().shaderInfo();
+    return &ErrorMaterial();
+}
+
+void Renderer::Collect(const Camera& camera) {
+    for (auto* list : {&background_, &opaque_, &transparent_, &additive_}) list->clear();
+    casters_.clear();
+    effectVertices_.clear();
+    const Transform& ct = camera.transform();
+    ViewInfo view{ct.position(), ct.right(), ct.up(), ct.forward()};
+    std::array<Plane, 6> planes = camera.FrustumPlanes();
+    for (const RenderComponent* rc : renderers_) {
+        if (!(camera.cullingMask & (1u << uint32_t(rc->sceneObject()->layer())))) continue;
+        DrawItem item;
+        item.renderer = rc;
+        item.material = Resolve(*rc, item.shader);
+        item.sortingOrder = rc->sortingOrder;
+        if (item.shader.pass == RenderPass::Background) {
+            background_.push_back(item);
+            continue;
+        }
+        item.mesh = rc->drawnMesh();
+        if (item.mesh && rc->castShadows && item.shader.pass == RenderPass::Opaque) casters_.push_back(rc);
+        Bounds b = rc->bounds();
+        if (!TestPlanesAABB(planes, b)) {
+            ++stats_.culled;
+            continue;
+        }
+        item.depth = Dot(b.center - view.position, view.forward);
+        if (item.mesh && item.mesh->placeholder) {
+            item.material = &ErrorMaterial();
+            item.shader = ErrorMaterial().shaderInfo();
+        }
+        if (!item.mesh) {
+            item.firstVertex = GLint(effectVertices_.size());
+            rc->AppendGeometry(view, effectVertices_);
+            item.vertexCount = GLsizei(effectVertices_.size()) - item.firstVertex;
+            if (item.vertexCount == 0) continue;
+        }
+        switch (item.shader.pass) {
+            case RenderPass::Opaque:
+                opaque_.push_back(item);
+                break;
+            case RenderPass::Transparent:
+                transparent_.push_back(item);
+                break;
+            default:
+                additive_.push_back(item);
+                break;
+        }
+    }
+    auto backToFront = [](const DrawItem& a, const DrawItem& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.depth > b.depth;
+    };
+    std::stable_sort(background_.begin(), background_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    std::stable_sort(transparent_.begin(), transparent_.end(), backToFront);
+    std::stable_sort(additive_.begin(), additive_.end(), backToFront);
+    stats_.effectVertices += int(effectVertices_.size());
+}
+
+uint32_t Renderer::TextureOf(const Material* material, bool effect) {
+    const Image* image = material ? material->GetTexture("_MainTex") : nullptr;
+    if (!image || image->IsEmpty()) image = effect ? &ParticleImage() : &WhiteImage();
+    return gpu_->cache.TextureFor(*image, frame_);
+}
+
+// ---------------------------------------------------------------- passes
+
+void Renderer::DrawShadowMap(const Camera& camera, const Light& light, ShadowFrame& frame) {
+    Gpu& g = *gpu_;
+    if (!g.shadow.Ensure(std::max(shadowMapSize, kMinShadowMapSize))) return;
+    frame = FitDirectionalShadow(camera, light.direction(), light.shadowDistance, g.shadow.size());
+    std::array<Plane, 6> planes = PlanesOf(frame.lightViewProj);
+    g.shadow.BindForWriting();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // thin and open meshes cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+    glUseProgram(g.programs.depth.id);
+    SetMatrix(g.programs.depth.lightViewProj, frame.lightViewProj);
+    for (const RenderComponent* rc : casters_) {
+        if (!TestPlanesAABB(planes, rc->bounds())) continue;
+        const gl::GpuMesh& mesh = g.cache.MeshFor(*rc->drawnMesh());
+        SetMatrix(g.programs.depth.model, rc->transform().localToWorldMatrix());
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawBackground() {
+    if (background_.empty()) return;
+    Gpu& g = *gpu_;
+    const gl::BackgroundProgram& p = g.programs.background;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(p.id);
+    glBindVertexArray(g.emptyVao);
+    glActiveTexture(GL_TEXTURE0 + gl::kMainTexUnit);
+    glBindSampler(gl::kMainTexUnit, g.repeatSampler);
+    for (const DrawItem& item : background_) {
+        const Material& m = item.material ? *item.material : ErrorMaterial();
+        Vec4 st = m.GetVector("_MainTex_ST", {1, 1, 0, 0});
+        Vec4 offset = m.GetVector("_InitialOffset") + m.GetVector("_Offset");
+        glUniform2f(p.tiling, st.x, st.y);
+        glUniform2f(p.offset, offset.x + st.z, offset.y + st.w);
+        SetColor(p.tint, MainColor(m));
+        glBindTexture(GL_TEXTURE_2D, TextureOf(&m, false));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawOpaque(const Camera& camera, const Light* light, const ShadowFrame* shadow) {
+    Gpu& g = *gpu_;
+    const gl::MeshProgram& p = g.programs.mesh;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUseProgram(p.id);
+    SetMatrix(p.viewProj, camera.viewProjectionMatrix());
+    Vec3 dir = light ? light->direction() : -Vec3::Up();
+    Color lc = light ? light->color * light->intensity : Color::Black();
+    glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
+    glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
+    glUniform3f(p.ambient, ambientLight.r, ambientLight.g, ambientLight.b);
+    // Maps the light's [-1, 1] cube to the shadow map's [0, 1] texture and depth range.
+    Mat4 toTexture = Mat4::Translation({0.5f, 0.5f, 0.5f}) * Mat4::Scaling({0.5f, 0.5f, 0.5f});
+    SetMatrix(p.shadowMatrix, shadow ? toTexture * shadow->lightViewProj : Mat4::Identity());
+    glUniform1f(p.shadowStrength, light ? Clamp01(light->shadowStrength) : 0.0f);
+    glUniform1f(p.normalBias, shadow && light ? light->shadowBias + shadow->texelSize : 0.0f);
+    float texel = 1.0f / float(std::max(g.shadow.size(), 1));
+    glUniform2f(p.shadowTexel, texel, texel);
+    glActiveTexture(GL_TEXTURE0 + gl::kShadowUnit);
+    glBindSampler(gl::kShadowUnit, 0);
+    glBindTexture(GL_TEXTURE_2D, shadow ? g.shadow.texture() : 0);
+    glActiveTexture(GL_TEXTURE0 + gl::kMainTexUnit);
+    glBindSampler(gl::kMainTexUnit, g.repeatSampler);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const DrawItem& item : opaque_) {
+        if (item.mesh) {
+            DrawMeshItem(item, item.shader.lit, shadow && item.renderer->receiveShadows);
+        } else {
+            glUseProgram(g.programs.effect.id);
+            SetMatrix(g.programs.effect.viewProj, camera.viewProjectionMatrix());
+            DrawEffectItem(item);
+            glUseProgram(p.id);
+        }
+    }
+    glFrontFace(GL_CW);
+}
+
+void Renderer::DrawMeshItem(const DrawItem& item, bool lit, bool shadows) {
+    Gpu& g = *gpu_;
+    const gl::MeshProgram& p = g.programs.mesh;
+    const Material& m = item.material ? *item.material : ErrorMaterial();
+    const Mat4& model = item.renderer->transform().localToWorldMatrix();
+    SetMatrix(p.model, model);
+    SetNormalMatrix(p.normalMatrix, model);
+    SetColor(p.color, item.material ? MainColor(m) : Color::White());
+    Vec4 st = m.GetVector("_MainTex_ST", {1, 1, 0, 0});
+    glUniform4f(p.mainTexST, st.x, st.y, st.z, st.w);
+    Color e = m.GetColor("_EmissionColor", Color::Black());
+    glUniform3f(p.emission, e.r, e.g, e.b);
+    glUniform1i(p.lit, lit ? 1 : 0);
+    glUniform1i(p.shadows, shadows ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(item.material, false));
+    // The view mirrors (see Camera.h), so front faces wind clockwise on screen, and a
+    // mirroring model matrix flips them back.
+    glFrontFace(Determinant3x3(model) < 0 ? GL_CCW : GL_CW);
+    const gl::GpuMesh& mesh = g.cache.MeshFor(*item.mesh);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.meshesDrawn;
+}
+
+void Renderer::DrawEffectItem(const DrawItem& item) {
+    Gpu& g = *gpu_;
+    const Material* m = item.material;
+    SetColor(g.programs.effect.color, m ? MainColor(*m) : Color::White());
+    glBindTexture(GL_TEXTURE_2D, TextureOf(m, true));
+    glBindVertexArray(g.effectVao);
+    glDrawArrays(GL_TRIANGLES, item.firstVertex, item.vertexCount);
+    ++stats_.drawCalls;
+}
+
+void Renderer::UploadEffectGeometry() {
+    if (effectVertices_.empty()) return;
+    Gpu& g = *gpu_;
+    g.effectScratch.clear();
+    for (const EffectVertex& v : effectVertices_) {
+        float f[kEffectFloatsPerVertex] = {v.position.x, v.position.y, v.position.z, v.uv.x,   v.uv.y,
+                                           v.color.r,    v.color.g,    v.color.b,    v.color.a};
+        g.effectScratch.insert(g.effectScratch.end(), f, f + kEffectFloatsPerVertex);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.effectScratch.size() * sizeof(float)), g.effectScratch.data(),
+                 GL_STREAM_DRAW);
+}
+
+void Renderer::DrawBlended(const std::vector<DrawItem>& items, const Camera& camera, bool additive) {
+    if (items.empty()) return;
+    Gpu& g = *gpu_;
+    glEnable(GL_BLEND);
+    if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    Mat4 viewProj = camera.viewProjectionMatrix();
+    GLuint current = 0;
+    for (const DrawItem& item : items) {
+        GLuint program = item.mesh ? g.programs.mesh.id : g.programs.effect.id;
+        if (program != current) {
+            glUseProgram(program);
+            SetMatrix(item.mesh ? g.programs.mesh.viewProj : g.programs.effect.viewProj, viewProj);
+            current = program;
+        }
+        if (item.mesh) {
+            glEnable(GL_CULL_FACE);
+            DrawMeshItem(item, false, false);
+        } else {
+            glDisable(GL_CULL_FACE);
+            DrawEffectItem(item);
+        }
+    }
+    glFrontFace(GL_CW);
+}
+
+void Renderer::DrawUI(Vec2 screen) {
+    if (!ui_ || ui_->quads.empty()) return;
+    Gpu& g = *gpu_;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GLuint white = g.cache.TextureFor(WhiteImage(), frame_);
+    stats_.drawCalls += g.ui.Draw(*ui_, screen, g.programs.ui, g.cache, white, g.clampSampler, frame_);
+    stats_.uiQuads = int(ui_->quads.size());
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+// ---------------------------------------------------------------- screenshots
+
+bool Renderer::CaptureFrame(Image& out) {
+    Window* window = Window::Current();
+    if (!window || !rendered_ || !window->framePending()) {
+        Log::Error("screenshot: no rendered frame to capture (is a window open and a frame rendered?)");
+        return false;
+    }
+    int w = int(window->drawableSize().x), h = int(window->drawableSize().y);
+    Image image(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> rows(image.rgba.size());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    size_t stride = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)  // GL reads bottom row first
+        std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(h - 1 - y) * stride], stride);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    image.version = out.version + 1;
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace engine

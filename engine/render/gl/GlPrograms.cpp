@@ -1,0 +1,253 @@
+#include "engine/render/gl/GlPrograms.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uMainTexST;
+uniform float uNormalBias;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uNormalBias, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform bool uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadows;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+out vec4 fragColor;
+float ShadowSample() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+    return s * 0.25;
+}
+void main() {
+    vec4 base = texture(uMainTex, vUv) * vColor * uColor;
+    vec3 rgb = base.rgb;
+    if (uLit) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        float ndl = max(dot(n, -uLightDir), 0.0);
+        float shadow = uShadows ? mix(1.0, ShadowSample(), uShadowStrength) : 1.0;
+        rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow);
+    }
+    fragColor = vec4(rgb + uEmission, base.a);
+}
+)";
+
+constexpr const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kEffectFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUv) * vColor * uColor; }
+)";
+
+// One triangle that covers the screen; vScreen runs 0..1 from the bottom-left.
+constexpr const char* kBackgroundVertex = R"(#version 330 core
+out vec2 vScreen;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vScreen = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+// Offsets move the sampled point, so a growing x offset slides the picture left (the world
+// seen moving right) and a growing y offset slides it down.
+constexpr const char* kBackgroundFragment = R"(#version 330 core
+in vec2 vScreen;
+uniform sampler2D uMainTex;
+uniform vec2 uTiling;
+uniform vec2 uOffset;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    vec2 t = vScreen * uTiling + uOffset;
+    fragColor = texture(uMainTex, vec2(t.x, 1.0 - t.y)) * uTint;
+}
+)";
+
+constexpr const char* kUIVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUIFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUv) * vColor; }
+)";
+
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+GLuint Compile(GLenum stage, const char* source, const char* name) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    Log::Error(std::string("renderer: the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+               " shader does not compile: " + log);
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint Link(const char* name, const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+    Log::Error(std::string("renderer: the ") + name + " program does not link: " + log);
+    glDeleteProgram(program);
+    return 0;
+}
+
+}  // namespace
+
+bool Programs::Build() {
+    auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    MeshProgram& m = mesh;
+    m.id = Link("mesh", kMeshVertex, kMeshFragment);
+    effect.id = Link("effect", kEffectVertex, kEffectFragment);
+    background.id = Link("background", kBackgroundVertex, kBackgroundFragment);
+    ui.id = Link("ui", kUIVertex, kUIFragment);
+    depth.id = Link("depth", kDepthVertex, kDepthFragment);
+    if (!m.id || !effect.id || !background.id || !ui.id || !depth.id) return false;
+    m.model = at(m.id, "uModel");
+    m.normalMatrix = at(m.id, "uNormalMatrix");
+    m.viewProj = at(m.id, "uViewProj");
+    m.shadowMatrix = at(m.id, "uShadowMatrix");
+    m.mainTexST = at(m.id, "uMainTexST");
+    m.normalBias = at(m.id, "uNormalBias");
+    m.color = at(m.id, "uColor");
+    m.mainTex = at(m.id, "uMainTex");
+    m.lit = at(m.id, "uLit");
+    m.lightDir = at(m.id, "uLightDir");
+    m.lightColor = at(m.id, "uLightColor");
+    m.ambient = at(m.id, "uAmbient");
+    m.emission = at(m.id, "uEmission");
+    m.shadowMap = at(m.id, "uShadowMap");
+    m.shadows = at(m.id, "uShadows");
+    m.shadowStrength = at(m.id, "uShadowStrength");
+    m.shadowTexel = at(m.id, "uShadowTexel");
+    effect.viewProj = at(effect.id, "uViewProj");
+    effect.color = at(effect.id, "uColor");
+    effect.mainTex = at(effect.id, "uMainTex");
+    background.mainTex = at(background.id, "uMainTex");
+    background.tiling = at(background.id, "uTiling");
+    background.offset = at(background.id, "uOffset");
+    background.tint = at(background.id, "uTint");
+    ui.screen = at(ui.id, "uScreen");
+    ui.mainTex = at(ui.id, "uMainTex");
+    depth.lightViewProj = at(depth.id, "uLightViewProj");
+    depth.model = at(depth.id, "uModel");
+    glUseProgram(m.id);
+    glUniform1i(m.mainTex, kMainTexUnit);
+    glUniform1i(m.shadowMap, kShadowUnit);
+    glUseProgram(effect.id);
+    glUniform1i(effect.mainTex, kMainTexUnit);
+    glUseProgram(background.id);
+    glUniform1i(background.mainTex, kMainTexUnit);
+    glUseProgram(ui.id);
+    glUniform1i(ui.mainTex, kMainTexUnit);
+    glUseProgram(0);
+    return true;
+}
+
+void Programs::Release() {
+    for (GLuint* p : {&mesh.id, &effect.id, &background.id, &ui.id, &depth.id}) {
+        if (*p) glDeleteProgram(*p);
+        *p = 0;
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,52 @@
+// The renderer's GLSL programs and their uniform locations (internal to engine/render).
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+// Vertex attribute slots shared by every program.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+// Texture units.
+enum TextureUnit : GLint { kMainTexUnit = 0, kShadowUnit = 1 };
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, viewProj = -1, shadowMatrix = -1, mainTexST = -1, normalBias = -1;
+    GLint color = -1, mainTex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1, emission = -1;
+    GLint shadowMap = -1, shadows = -1, shadowStrength = -1, shadowTexel = -1;
+};
+
+struct EffectProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, color = -1, mainTex = -1;
+};
+
+struct BackgroundProgram {
+    GLuint id = 0;
+    GLint mainTex = -1, tiling = -1, offset = -1, tint = -1;
+};
+
+struct UIProgram {
+    GLuint id = 0;
+    GLint screen = -1, mainTex = -1;
+};
+
+struct DepthProgram {
+    GLuint id = 0;
+    GLint lightViewProj = -1, model = -1;
+};
+
+struct Programs {
+    MeshProgram mesh;
+    EffectProgram effect;
+    BackgroundProgram background;
+    UIProgram ui;
+    DepthProgram depth;
+
+    // Compiles everything; logs the compiler's message and returns false on failure.
+    bool Build();
+    void Release();
+};
+
+}  // namespace engine::gl
