@@ -87,12 +87,14 @@ void SdlEventTranslator::TranslateTouch(const SDL_Event& ev, const Metrics& m) {
     InputEvent e;
     e.position = pos;
     if (ev.type == SDL_FINGERDOWN) {
+        bool firstDown = true;
+        for (bool used : fingerUsed_) firstDown = firstDown && !used;
         if (slot < 0) slot = AddFinger(int64_t(t.fingerId));
         if (slot < 0) return;  // more fingers than we track
         e.type = Type::TouchDown;
         e.fingerId = slot;
         Input::Queue(e);
-        if (pointerFinger_ < 0) {
+        if (firstDown && pointerFinger_ < 0) {
             pointerFinger_ = slot;
             QueuePointer(Type::PointerDown, 0, pos);
         }

@@ -1,9 +1,9 @@
 // Turns SDL events into engine input events (Input::Queue) in drawable pixels, origin at the
-// bottom-left. The mouse is the finger; on a touch screen the first finger down also drives
-// the pointer, and SDL's own mouse events synthesised from touches are dropped so a tap is
-// not seen twice. Touches get small finger ids (0, 1, ...) that are reused once lifted.
-// Keys: Escape (and the Android back key) -> Key::Back, F11 -> Key::Fullscreen (and a
-// fullscreen toggle request), Pause -> Key::Pause, F1 -> Key::DebugToggle.
+// bottom-left. The mouse is the finger; on a touch screen a finger that lands while no other
+// is down also drives the pointer (until it lifts), and SDL's own mouse events synthesised from touches are dropped so
+// a tap is not seen twice. Touches get small finger ids (0, 1, ...) that are reused once lifted. Keys: Escape (and the
+// Android back key) -> Key::Back, F11 -> Key::Fullscreen (and a fullscreen toggle request), Pause -> Key::Pause, F1 ->
+// Key::DebugToggle.
 #pragma once
 
 #include <array>

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SdlInputSource.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ WindowOpenResult Window::Open(const WindowOptions& options) {
     }
     InputSystem& input = Engine::Get().System<InputSystem>();
     if (!input.FindSource<SdlInputSource>()) input.AddSource(std::make_unique<SdlInputSource>());
+    Engine::Get().System<Renderer>();
     Engine::Get().SetRendering(true);
     return result;
 }

@@ -1,6 +1,6 @@
 // Window: the game's SDL2 window with its OpenGL 3.3 core context (through libepoxy). It is
-// an engine system: opening it registers the SDL event pump as an input source and turns
-// rendering on; at the start of each frame it presents the frame rendered the frame before
+// an engine system: opening it registers the SDL event pump as an input source, adds the
+// Renderer system and turns rendering on; at the start of each frame it presents the frame rendered the frame before
 // (so the last rendered frame stays readable for screenshots until then). A headless run
 // never opens it, and then no window and no GL context exist.
 #pragma once
@@ -43,8 +43,9 @@ public:
     ~Window() override;
     int order() const override { return kOrder; }
 
-    // Opens the window (requires an Engine). On failure nothing is left open and the message
-    // says why; without a display it tells the user to use --headless. Opening twice fails.
+    // Opens the window (requires an Engine): after it, each Engine::RunFrame reads SDL input and
+    // renders. On failure nothing is left open, rendering stays off and the message says why;
+    // without a display it tells the user to use --headless. Opening twice fails.
     static WindowOpenResult Open(const WindowOptions& options);
     // The open window, or nullptr (headless, or no Engine).
     static Window* Current();

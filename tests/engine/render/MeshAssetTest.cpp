@@ -161,7 +161,9 @@ TEST(CharacterMesh, HasTheTwoHeadShapes) {
     // Only the head moves: nothing below the neck has an offset.
     for (const BlendShape& s : m->blendShapes) {
         for (int v = 0; v < m->vertexCount(); ++v) {
-            if (m->positions[size_t(v)].y < 1.0f) ASSERT_EQ(s.deltaPositions[size_t(v)], Vec3{}) << s.name;
+            if (m->positions[size_t(v)].y < 1.0f) {
+                ASSERT_EQ(s.deltaPositions[size_t(v)], Vec3{}) << s.name;
+            }
         }
     }
 }
