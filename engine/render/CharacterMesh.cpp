@@ -22,6 +22,7 @@ MeshPartPose Pose(Vec3 position, Vec3 scale = Vec3::One(), Vec3 euler = {}) {
 Mesh CreateCharacterMesh() {
     MeshBuilder b({"RoundHead", "Female"});
     Mesh sphere = CreateSphere(0.5f, 20, 14);
+    Mesh small = CreateSphere(0.5f, 10, 8);  // ears, eyes, buns: few pixels each
     Mesh body = CreateCapsule(0.32f, 1.15f, 20, 10);
     Mesh limb = CreateCapsule(0.09f, 0.62f, 10, 6);
     b.AddPart(body, Pose({0, 0.575f, 0}), Color::White());
@@ -34,14 +35,14 @@ Mesh CreateCharacterMesh() {
                Pose({0, kHeadY + 0.02f, 0}, {d * 0.94f, d * 1.06f, d * 0.96f})});
     for (float side : {1.0f, -1.0f}) {
         MeshPartPose hidden = Pose({side * 0.15f, kHeadY, 0}, Vec3::One() * kHidden);
-        b.AddPart(sphere, Pose({side * 0.3f, kHeadY + 0.04f, 0}, {0.1f, 0.24f, 0.17f}), Color::White(),
+        b.AddPart(small, Pose({side * 0.3f, kHeadY + 0.04f, 0}, {0.1f, 0.24f, 0.17f}), Color::White(),
                   {hidden, hidden});
-        b.AddPart(sphere, Pose({side * 0.11f, kHeadY + 0.05f, -0.265f}, {0.08f, 0.1f, 0.05f}), kEyeColour,
+        b.AddPart(small, Pose({side * 0.11f, kHeadY + 0.05f, -0.265f}, {0.08f, 0.1f, 0.05f}), kEyeColour,
                   {Pose({side * 0.12f, kHeadY + 0.07f, -0.3f}, {0.085f, 0.105f, 0.05f}), std::nullopt});
     }
     for (float side : {1.0f, -1.0f}) {
         MeshPartPose bunHidden = Pose({side * 0.1f, kHeadY + 0.1f, 0.05f}, Vec3::One() * kHidden);
-        b.AddPart(sphere, bunHidden, Color::White(),
+        b.AddPart(small, bunHidden, Color::White(),
                   {std::nullopt, Pose({side * 0.22f, kHeadY + 0.24f, 0.06f}, Vec3::One() * 0.22f)});
     }
     return b.Build("character");

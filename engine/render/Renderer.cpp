@@ -186,6 +186,11 @@ bool Renderer::EnsureGpu() {
     glSamplerParameteri(g.clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(g.clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.effectScratch.reserve(size_t(effectVertices_.capacity()) * kEffectFloatsPerVertex);
+    auto text = [](GLenum what) {
+        const GLubyte* s = glGetString(what);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    gpuDescription_ = text(GL_RENDERER) + " | " + text(GL_VERSION);
     g.ok = true;
     return true;
 }
@@ -259,8 +264,8 @@ void Renderer::RenderCamera(const Camera& camera, bool first, Vec2 screen) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-    DrawBackground();
     DrawOpaque(camera, light, shadows ? &shadow : nullptr);
+    DrawBackground();
     DrawBlended(transparent_, camera, false);
     DrawBlended(additive_, camera, true);
     glDepthMask(GL_TRUE);
@@ -379,26 +384,32 @@ void Renderer::DrawBackground() {
     if (background_.empty()) return;
     Gpu& g = *gpu_;
     const gl::BackgroundProgram& p = g.programs.background;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // only where the opaque pass left the cleared far depth
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader composes premultiplied
     glUseProgram(p.id);
     glBindVertexArray(g.emptyVao);
-    glActiveTexture(GL_TEXTURE0 + gl::kMainTexUnit);
-    glBindSampler(gl::kMainTexUnit, g.repeatSampler);
-    for (const DrawItem& item : background_) {
-        const Material& m = item.material ? *item.material : ErrorMaterial();
-        Vec4 st = m.GetVector("_MainTex_ST", {1, 1, 0, 0});
-        Vec4 offset = m.GetVector("_InitialOffset") + m.GetVector("_Offset");
-        glUniform2f(p.tiling, st.x, st.y);
-        glUniform2f(p.offset, offset.x + st.z, offset.y + st.w);
-        SetColor(p.tint, MainColor(m));
-        glBindTexture(GL_TEXTURE_2D, TextureOf(&m, false));
+    for (size_t first = 0; first < background_.size(); first += gl::kMaxLayersPerPass) {
+        int count = int(std::min(background_.size() - first, size_t(gl::kMaxLayersPerPass)));
+        for (int i = 0; i < count; ++i) {
+            const Material& m = background_[first + size_t(i)].material ? *background_[first + size_t(i)].material
+                                                                          : ErrorMaterial();
+            Vec4 st = m.GetVector("_MainTex_ST", {1, 1, 0, 0});
+            Vec4 offset = m.GetVector("_InitialOffset") + m.GetVector("_Offset");
+            glUniform4f(p.scroll[i], st.x, st.y, offset.x + st.z, offset.y + st.w);
+            SetColor(p.tint[i], MainColor(m));
+            glActiveTexture(GLenum(GL_TEXTURE0 + gl::kMainTexUnit + i));
+            glBindSampler(GLuint(gl::kMainTexUnit + i), g.repeatSampler);
+            glBindTexture(GL_TEXTURE_2D, TextureOf(&m, false));
+        }
+        glUniform1i(p.layerCount, count);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
     }
+    glActiveTexture(GL_TEXTURE0 + gl::kMainTexUnit);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -65,6 +65,9 @@ public:
     bool CaptureFrame(Image& out);
 
     const FrameStats& stats() const { return stats_; }
+    // The OpenGL renderer and version in use ("llvmpipe ... | 4.5 (Core Profile) Mesa ..."),
+    // empty until a frame has been rendered.
+    const std::string& gpuDescription() const { return gpuDescription_; }
 
     // Called by RenderComponent and Light as they are enabled and disabled.
     void Register(RenderComponent* renderer);
@@ -105,6 +108,7 @@ private:
     std::vector<const RenderComponent*> casters_;
     std::vector<EffectVertex> effectVertices_;
     std::vector<std::string> reportedShaders_;
+    std::string gpuDescription_;
     const UIDrawList* ui_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
     FrameStats stats_;

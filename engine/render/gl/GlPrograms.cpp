@@ -95,7 +95,8 @@ out vec4 fragColor;
 void main() { fragColor = texture(uMainTex, vUv) * vColor * uColor; }
 )";
 
-// One triangle that covers the screen; vScreen runs 0..1 from the bottom-left.
+// One triangle that covers the screen at the far plane; vScreen runs 0..1 from the bottom-left.
+// Drawn after the opaque pass with a depth test, so only pixels nothing covers are shaded.
 constexpr const char* kBackgroundVertex = R"(#version 330 core
 out vec2 vScreen;
 void main() {
@@ -105,18 +106,28 @@ void main() {
 }
 )";
 
-// Offsets move the sampled point, so a growing x offset slides the picture left (the world
-// seen moving right) and a growing y offset slides it down.
+// Layers are composed back to front ("over"), premultiplied. Offsets move the sampled point,
+// so a growing x offset slides a picture left (the world seen moving right) and a growing y
+// offset slides it down.
 constexpr const char* kBackgroundFragment = R"(#version 330 core
 in vec2 vScreen;
-uniform sampler2D uMainTex;
-uniform vec2 uTiling;
-uniform vec2 uOffset;
-uniform vec4 uTint;
+uniform int uLayerCount;
+uniform sampler2D uLayers[4];
+uniform vec4 uScroll[4];
+uniform vec4 uTint[4];
 out vec4 fragColor;
+vec4 Over(vec4 c, sampler2D layer, vec4 scroll, vec4 tint) {
+    vec2 t = vScreen * scroll.xy + scroll.zw;
+    vec4 s = texture(layer, vec2(t.x, 1.0 - t.y)) * tint;
+    return vec4(s.rgb * s.a, s.a) + c * (1.0 - s.a);
+}
 void main() {
-    vec2 t = vScreen * uTiling + uOffset;
-    fragColor = texture(uMainTex, vec2(t.x, 1.0 - t.y)) * uTint;
+    // Samplers may only be indexed by constants, hence the unrolled layers.
+    vec4 c = Over(vec4(0.0), uLayers[0], uScroll[0], uTint[0]);
+    if (uLayerCount > 1) c = Over(c, uLayers[1], uScroll[1], uTint[1]);
+    if (uLayerCount > 2) c = Over(c, uLayers[2], uScroll[2], uTint[2]);
+    if (uLayerCount > 3) c = Over(c, uLayers[3], uScroll[3], uTint[3]);
+    fragColor = c;
 }
 )";
 
@@ -222,10 +233,13 @@ bool Programs::Build() {
     effect.viewProj = at(effect.id, "uViewProj");
     effect.color = at(effect.id, "uColor");
     effect.mainTex = at(effect.id, "uMainTex");
-    background.mainTex = at(background.id, "uMainTex");
-    background.tiling = at(background.id, "uTiling");
-    background.offset = at(background.id, "uOffset");
-    background.tint = at(background.id, "uTint");
+    background.layerCount = at(background.id, "uLayerCount");
+    for (int i = 0; i < kMaxLayersPerPass; ++i) {
+        std::string n = "[" + std::to_string(i) + "]";
+        background.textures[i] = at(background.id, ("uLayers" + n).c_str());
+        background.scroll[i] = at(background.id, ("uScroll" + n).c_str());
+        background.tint[i] = at(background.id, ("uTint" + n).c_str());
+    }
     ui.screen = at(ui.id, "uScreen");
     ui.mainTex = at(ui.id, "uMainTex");
     depth.lightViewProj = at(depth.id, "uLightViewProj");
@@ -236,7 +250,7 @@ bool Programs::Build() {
     glUseProgram(effect.id);
     glUniform1i(effect.mainTex, kMainTexUnit);
     glUseProgram(background.id);
-    glUniform1i(background.mainTex, kMainTexUnit);
+    for (int i = 0; i < kMaxLayersPerPass; ++i) glUniform1i(background.textures[i], kMainTexUnit + i);
     glUseProgram(ui.id);
     glUniform1i(ui.mainTex, kMainTexUnit);
     glUseProgram(0);

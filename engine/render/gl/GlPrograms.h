@@ -7,8 +7,10 @@ namespace engine::gl {
 
 // Vertex attribute slots shared by every program.
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
-// Texture units.
-enum TextureUnit : GLint { kMainTexUnit = 0, kShadowUnit = 1 };
+// Up to kMaxLayersPerPass background layers composed in one full-screen pass.
+constexpr int kMaxLayersPerPass = 4;
+// Texture units: the background pass uses kMainTexUnit .. kMainTexUnit + kMaxLayersPerPass - 1.
+enum TextureUnit : GLint { kMainTexUnit = 0, kShadowUnit = kMaxLayersPerPass };
 
 struct MeshProgram {
     GLuint id = 0;
@@ -24,7 +26,10 @@ struct EffectProgram {
 
 struct BackgroundProgram {
     GLuint id = 0;
-    GLint mainTex = -1, tiling = -1, offset = -1, tint = -1;
+    GLint layerCount = -1;
+    GLint textures[kMaxLayersPerPass] = {-1, -1, -1, -1};
+    GLint scroll[kMaxLayersPerPass] = {-1, -1, -1, -1};  // xy tiling, zw offset
+    GLint tint[kMaxLayersPerPass] = {-1, -1, -1, -1};
 };
 
 struct UIProgram {
