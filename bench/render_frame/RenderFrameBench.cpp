@@ -2,6 +2,8 @@
 // 3 trails, about 40 UI quads, a shadowing light and four background layers. Prints
 // "name: value" lines; skips (exit 0) when there is no display.
 //   xvfb-run -a -s "-screen 0 1280x2048x24" ./build/bench/bench_render_frame
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,6 +119,17 @@ void Build(BusyScene& s) {
     Engine::Get().System<Renderer>().SetUIDrawList(&s.ui);
 }
 
+// CPU time of the calling thread: the part of a frame the main thread spends itself (the
+// software rasteriser's own threads come on top), steadier than wall time on a busy machine.
+double CpuMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// All threads of the process: the whole work of a frame, rasteriser threads included.
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
@@ -153,14 +166,19 @@ int main(int argc, char** argv) {
         for (MeshRenderer* layer : scene.base.backgroundLayers) layer->sceneObject()->SetActive(false);
     if (!opt.ui) engine.System<Renderer>().SetUIDrawList(nullptr);
     engine.RunFrames(kWarmupFrames);
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     ms.reserve(size_t(frames));
+    cpu.reserve(size_t(frames));
+    double process0 = ProcessCpuMs();
     for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = ThreadCpuMs();
         engine.RunFrame();
+        cpu.push_back(ThreadCpuMs() - c0);
         auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
+    double processPerFrame = (ProcessCpuMs() - process0) / double(frames);
     Window::Current()->Present();
     const Renderer::FrameStats& st = engine.System<Renderer>().stats();
     double mean = 0;
@@ -178,6 +196,8 @@ int main(int argc, char** argv) {
     std::printf("render_frame_p90_ms: %.3f\n", Percentile(ms, 0.9));
     std::printf("render_frame_p99_ms: %.3f\n", Percentile(ms, 0.99));
     std::printf("render_frame_mean_ms: %.3f\n", mean);
+    std::printf("render_frame_main_thread_cpu_median_ms: %.3f\n", Percentile(cpu, 0.5));
+    std::printf("render_frame_all_threads_cpu_mean_ms: %.3f\n", processPerFrame);
     std::printf("render_frame_draw_calls: %d\n", st.drawCalls);
     std::printf("render_frame_meshes_drawn: %d\n", st.meshesDrawn);
     std::printf("render_frame_shadow_casters: %d\n", st.shadowCasters);

@@ -38,6 +38,15 @@ bool IsDisplaylessDriver(const char* driver) {
 
 WindowOpenResult Fail(WindowOpenStatus status, std::string message) { return {status, std::move(message)}; }
 
+std::string NoDisplayMessage() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where = x && *x               ? std::string("cannot reach the display \"") + x + "\""
+                        : wayland && *wayland ? std::string("cannot reach the display \"") + wayland + "\""
+                                              : std::string("no display to open a window on (DISPLAY is not set)");
+    return where + "; run with --headless instead";
+}
+
 }  // namespace
 
 Window::Window() = default;
@@ -73,10 +82,7 @@ WindowOpenResult Window::Create(const WindowOptions& options) {
         return Fail(WindowOpenStatus::NoDisplay,
                     std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead");
     videoInitialised_ = true;
-    if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver()))
-        return Fail(
-            WindowOpenStatus::NoDisplay,
-            "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless instead");
+    if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) return Fail(WindowOpenStatus::NoDisplay, NoDisplayMessage());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -21,10 +21,10 @@ MeshPartPose Pose(Vec3 position, Vec3 scale = Vec3::One(), Vec3 euler = {}) {
 
 Mesh CreateCharacterMesh() {
     MeshBuilder b({"RoundHead", "Female"});
-    Mesh sphere = CreateSphere(0.5f, 20, 14);
-    Mesh small = CreateSphere(0.5f, 10, 8);  // ears, eyes, buns: few pixels each
-    Mesh body = CreateCapsule(0.32f, 1.15f, 20, 10);
-    Mesh limb = CreateCapsule(0.09f, 0.62f, 10, 6);
+    Mesh sphere = CreateSphere(0.5f, 16, 12);
+    Mesh small = CreateSphere(0.5f, 8, 6);  // ears, eyes, buns: a few pixels each
+    Mesh body = CreateCapsule(0.32f, 1.15f, 16, 8);
+    Mesh limb = CreateCapsule(0.09f, 0.62f, 8, 4);
     b.AddPart(body, Pose({0, 0.575f, 0}), Color::White());
     b.AddPart(limb, Pose({0.41f, 0.72f, 0}, Vec3::One(), {0, 0, 12}), Color::White());
     b.AddPart(limb, Pose({-0.41f, 0.72f, 0}, Vec3::One(), {0, 0, -12}), Color::White());

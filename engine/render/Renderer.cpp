@@ -65,14 +65,6 @@ const Image& WhiteImage() {
 void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.Data()); }
 void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
-// Upper-left 3x3 of the inverse transpose: normals stay perpendicular under non-uniform scale.
-void SetNormalMatrix(GLint location, const Mat4& model) {
-    Mat4 it = model.Inverse().Transposed();
-    float n[9] = {it.m[0][0], it.m[0][1], it.m[0][2], it.m[1][0], it.m[1][1],
-                  it.m[1][2], it.m[2][0], it.m[2][1], it.m[2][2]};
-    glUniformMatrix3fv(location, 1, GL_FALSE, n);
-}
-
 float Determinant3x3(const Mat4& m) {
     return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
            m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
@@ -99,13 +91,47 @@ std::array<Plane, 6> PlanesOf(const Mat4& m) {
 struct Renderer::DrawItem {
     const RenderComponent* renderer = nullptr;
     const Material* material = nullptr;
-    const Mesh* mesh = nullptr;  // nullptr: effect geometry
+    const Mesh* mesh = nullptr;    // nullptr: effect geometry
+    const Image* image = nullptr;  // _MainTex, or nullptr for the default
     ShaderInfo shader;
     float depth = 0;  // along the camera's forward
     int sortingOrder = 0;
-    GLint firstVertex = 0;
+    bool mirrored = false;  // the model matrix flips winding
+    uint32_t instance = 0;  // record in the instance buffer (meshes)
+    GLint firstVertex = 0;  // range in the effect buffer (effects)
     GLsizei vertexCount = 0;
 };
+
+// Opaque meshes that may share one instanced draw: same mesh, texture and switches.
+bool Renderer::SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.image == b.image && a.shader.lit == b.shader.lit && a.mirrored == b.mirrored &&
+           a.renderer->receiveShadows == b.renderer->receiveShadows;
+}
+
+bool Renderer::BatchOrder(const DrawItem& a, const DrawItem& b) {
+    if (!a.mesh || !b.mesh) return a.mesh && !b.mesh;  // effects after meshes
+    if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
+    if (a.image != b.image) return std::less<const Image*>()(a.image, b.image);
+    if (a.shader.lit != b.shader.lit) return a.shader.lit;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.renderer->receiveShadows < b.renderer->receiveShadows;
+}
+
+namespace {
+
+// One instance record: model, its inverse transpose, colour, emission, texture scale/offset.
+void AppendInstance(std::vector<float>& out, const Mat4& model, const Material* m) {
+    Mat4 it = model.Inverse().Transposed();
+    Color c = m ? MainColor(*m) : Color::White();
+    Color e = m ? m->GetColor("_EmissionColor", Color::Black()) : Color::Black();
+    Vec4 st = m ? m->GetVector("_MainTex_ST", {1, 1, 0, 0}) : Vec4{1, 1, 0, 0};
+    const float* md = model.Data();
+    out.insert(out.end(), md, md + 16);
+    for (int col = 0; col < 3; ++col) out.insert(out.end(), {it.m[col][0], it.m[col][1], it.m[col][2]});
+    out.insert(out.end(), {c.r, c.g, c.b, c.a, e.r, e.g, e.b, 0, st.x, st.y, st.z, st.w});
+}
+
+}  // namespace
 
 struct Renderer::Gpu {
     gl::Programs programs;
@@ -115,8 +141,10 @@ struct Renderer::Gpu {
     GLuint effectVao = 0, effectVbo = 0, emptyVao = 0;
     GLuint repeatSampler = 0, clampSampler = 0;
     uint32_t generation = 0;
+    GLuint instanceVbo = 0;
     bool ok = false;
     std::vector<float> effectScratch;
+    std::vector<float> instances;
 };
 
 Renderer::Renderer() {
@@ -175,6 +203,8 @@ bool Renderer::EnsureGpu() {
     glVertexAttribPointer(gl::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glGenVertexArrays(1, &g.emptyVao);
     glBindVertexArray(0);
+    glGenBuffers(1, &g.instanceVbo);
+    g.instances.reserve(size_t(gl::kInstanceFloats) * 512);
     glGenSamplers(1, &g.repeatSampler);
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -207,6 +237,7 @@ void Renderer::ReleaseGpu() {
         GLuint vaos[2] = {g.effectVao, g.emptyVao};
         glDeleteVertexArrays(2, vaos);
         glDeleteBuffers(1, &g.effectVbo);
+        glDeleteBuffers(1, &g.instanceVbo);
         GLuint samplers[2] = {g.repeatSampler, g.clampSampler};
         glDeleteSamplers(2, samplers);
     }
@@ -248,14 +279,20 @@ void Renderer::GatherCameras() {
 }
 
 void Renderer::RenderCamera(const Camera& camera, bool first, Vec2 screen) {
-    Collect(camera);
-    UploadEffectGeometry();
     const Light* light = mainLight();
     ShadowFrame shadow;
-    bool shadows = light && light->shadows && !casters_.empty() && light->shadowStrength > 0;
+    std::array<Plane, 6> lightPlanes;
+    bool shadows = light && light->shadows && light->shadowStrength > 0 &&
+                   gpu_->shadow.Ensure(std::max(shadowMapSize, kMinShadowMapSize));
     if (shadows) {
-        DrawShadowMap(camera, *light, shadow);
-        shadows = gpu_->shadow.size() > 0;
+        shadow = FitDirectionalShadow(camera, light->direction(), light->shadowDistance, gpu_->shadow.size());
+        lightPlanes = PlanesOf(shadow.lightViewProj);
+    }
+    Collect(camera, shadows ? &lightPlanes : nullptr);
+    UploadGeometry();
+    shadows = shadows && !casters_.empty();
+    if (shadows) {
+        DrawShadowMap(shadow);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     }
@@ -287,7 +324,7 @@ const Material* Renderer::Resolve(const RenderComponent& rc, ShaderInfo& info) {
     return &ErrorMaterial();
 }
 
-void Renderer::Collect(const Camera& camera) {
+void Renderer::Collect(const Camera& camera, const std::array<Plane, 6>* lightPlanes) {
     for (auto* list : {&background_, &opaque_, &transparent_, &additive_}) list->clear();
     casters_.clear();
     effectVertices_.clear();
@@ -305,8 +342,10 @@ void Renderer::Collect(const Camera& camera) {
             continue;
         }
         item.mesh = rc->drawnMesh();
-        if (item.mesh && rc->castShadows && item.shader.pass == RenderPass::Opaque) casters_.push_back(rc);
         Bounds b = rc->bounds();
+        if (lightPlanes && item.mesh && rc->castShadows && item.shader.pass == RenderPass::Opaque &&
+            TestPlanesAABB(*lightPlanes, b))
+            casters_.push_back(rc);
         if (!TestPlanesAABB(planes, b)) {
             ++stats_.culled;
             continue;
@@ -316,7 +355,10 @@ void Renderer::Collect(const Camera& camera) {
             item.material = &ErrorMaterial();
             item.shader = ErrorMaterial().shaderInfo();
         }
-        if (!item.mesh) {
+        item.image = item.material ? item.material->GetTexture("_MainTex") : nullptr;
+        if (item.mesh) {
+            item.mirrored = Determinant3x3(rc->transform().localToWorldMatrix()) < 0;
+        } else {
             item.firstVertex = GLint(effectVertices_.size());
             rc->AppendGeometry(view, effectVertices_);
             item.vertexCount = GLsizei(effectVertices_.size()) - item.firstVertex;
@@ -334,30 +376,50 @@ void Renderer::Collect(const Camera& camera) {
                 break;
         }
     }
+    SortAndNumber();
+    stats_.effectVertices += int(effectVertices_.size());
+}
+
+// Sorts the passes and gives every mesh its instance record, in drawing order, so that a run
+// of batchable opaque meshes is a run of records.
+void Renderer::SortAndNumber() {
     auto backToFront = [](const DrawItem& a, const DrawItem& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.depth > b.depth;
     };
     std::stable_sort(background_.begin(), background_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    std::sort(opaque_.begin(), opaque_.end(), BatchOrder);
     std::stable_sort(transparent_.begin(), transparent_.end(), backToFront);
     std::stable_sort(additive_.begin(), additive_.end(), backToFront);
-    stats_.effectVertices += int(effectVertices_.size());
+    std::sort(casters_.begin(), casters_.end(), [](const RenderComponent* a, const RenderComponent* b) {
+        return a->drawnMesh()->id() < b->drawnMesh()->id();
+    });
+    std::vector<float>& out = gpu_->instances;
+    out.clear();
+    uint32_t next = 0;
+    for (auto* list : {&opaque_, &transparent_, &additive_})
+        for (DrawItem& item : *list)
+            if (item.mesh) {
+                item.instance = next++;
+                AppendInstance(out, item.renderer->transform().localToWorldMatrix(), item.material);
+            }
+    casterBase_ = next;
+    for (const RenderComponent* rc : casters_) AppendInstance(out, rc->transform().localToWorldMatrix(), nullptr);
 }
 
-uint32_t Renderer::TextureOf(const Material* material, bool effect) {
-    const Image* image = material ? material->GetTexture("_MainTex") : nullptr;
+uint32_t Renderer::TextureOf(const Image* image, bool effect) {
     if (!image || image->IsEmpty()) image = effect ? &ParticleImage() : &WhiteImage();
     return gpu_->cache.TextureFor(*image, frame_);
 }
 
+uint32_t Renderer::TextureOf(const Material* material, bool effect) {
+    return TextureOf(material ? material->GetTexture("_MainTex") : nullptr, effect);
+}
+
 // ---------------------------------------------------------------- passes
 
-void Renderer::DrawShadowMap(const Camera& camera, const Light& light, ShadowFrame& frame) {
+void Renderer::DrawShadowMap(const ShadowFrame& frame) {
     Gpu& g = *gpu_;
-    if (!g.shadow.Ensure(std::max(shadowMapSize, kMinShadowMapSize))) return;
-    frame = FitDirectionalShadow(camera, light.direction(), light.shadowDistance, g.shadow.size());
-    std::array<Plane, 6> planes = PlanesOf(frame.lightViewProj);
     g.shadow.BindForWriting();
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -368,14 +430,17 @@ void Renderer::DrawShadowMap(const Camera& camera, const Light& light, ShadowFra
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
     glUseProgram(g.programs.depth.id);
     SetMatrix(g.programs.depth.lightViewProj, frame.lightViewProj);
-    for (const RenderComponent* rc : casters_) {
-        if (!TestPlanesAABB(planes, rc->bounds())) continue;
-        const gl::GpuMesh& mesh = g.cache.MeshFor(*rc->drawnMesh());
-        SetMatrix(g.programs.depth.model, rc->transform().localToWorldMatrix());
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    for (size_t i = 0; i < casters_.size();) {
+        const Mesh* mesh = casters_[i]->drawnMesh();
+        size_t j = i + 1;
+        while (j < casters_.size() && casters_[j]->drawnMesh() == mesh) ++j;
+        const gl::GpuMesh& gpu = g.cache.MeshFor(*mesh);
+        glBindVertexArray(gpu.vao);
+        gl::BindInstanceAttributes(g.instanceVbo, casterBase_ + i);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
         ++stats_.drawCalls;
-        ++stats_.shadowCasters;
+        stats_.shadowCasters += int(j - i);
+        i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -395,8 +460,8 @@ void Renderer::DrawBackground() {
     for (size_t first = 0; first < background_.size(); first += gl::kMaxLayersPerPass) {
         int count = int(std::min(background_.size() - first, size_t(gl::kMaxLayersPerPass)));
         for (int i = 0; i < count; ++i) {
-            const Material& m = background_[first + size_t(i)].material ? *background_[first + size_t(i)].material
-                                                                          : ErrorMaterial();
+            const Material& m =
+                background_[first + size_t(i)].material ? *background_[first + size_t(i)].material : ErrorMaterial();
             Vec4 st = m.GetVector("_MainTex_ST", {1, 1, 0, 0});
             Vec4 offset = m.GetVector("_InitialOffset") + m.GetVector("_Offset");
             glUniform4f(p.scroll[i], st.x, st.y, offset.x + st.z, offset.y + st.w);
@@ -433,8 +498,6 @@ void Renderer::DrawOpaque(const Camera& camera, const Light* light, const Shadow
     SetMatrix(p.shadowMatrix, shadow ? toTexture * shadow->lightViewProj : Mat4::Identity());
     glUniform1f(p.shadowStrength, light ? Clamp01(light->shadowStrength) : 0.0f);
     glUniform1f(p.normalBias, shadow && light ? light->shadowBias + shadow->texelSize : 0.0f);
-    float texel = 1.0f / float(std::max(g.shadow.size(), 1));
-    glUniform2f(p.shadowTexel, texel, texel);
     glActiveTexture(GL_TEXTURE0 + gl::kShadowUnit);
     glBindSampler(gl::kShadowUnit, 0);
     glBindTexture(GL_TEXTURE_2D, shadow ? g.shadow.texture() : 0);
@@ -442,42 +505,41 @@ void Renderer::DrawOpaque(const Camera& camera, const Light* light, const Shadow
     glBindSampler(gl::kMainTexUnit, g.repeatSampler);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const DrawItem& item : opaque_) {
-        if (item.mesh) {
-            DrawMeshItem(item, item.shader.lit, shadow && item.renderer->receiveShadows);
-        } else {
+    for (size_t i = 0; i < opaque_.size();) {
+        const DrawItem& item = opaque_[i];
+        if (!item.mesh) {
             glUseProgram(g.programs.effect.id);
             SetMatrix(g.programs.effect.viewProj, camera.viewProjectionMatrix());
             DrawEffectItem(item);
             glUseProgram(p.id);
+            ++i;
+            continue;
         }
+        size_t j = i + 1;
+        while (j < opaque_.size() && opaque_[j].mesh && SameBatch(item, opaque_[j])) ++j;
+        DrawMeshRun(item, j - i, item.shader.lit, shadow && item.renderer->receiveShadows);
+        i = j;
     }
     glFrontFace(GL_CW);
 }
 
-void Renderer::DrawMeshItem(const DrawItem& item, bool lit, bool shadows) {
+void Renderer::DrawMeshRun(const DrawItem& first, size_t count, bool lit, bool shadows) {
     Gpu& g = *gpu_;
     const gl::MeshProgram& p = g.programs.mesh;
-    const Material& m = item.material ? *item.material : ErrorMaterial();
-    const Mat4& model = item.renderer->transform().localToWorldMatrix();
-    SetMatrix(p.model, model);
-    SetNormalMatrix(p.normalMatrix, model);
-    SetColor(p.color, item.material ? MainColor(m) : Color::White());
-    Vec4 st = m.GetVector("_MainTex_ST", {1, 1, 0, 0});
-    glUniform4f(p.mainTexST, st.x, st.y, st.z, st.w);
-    Color e = m.GetColor("_EmissionColor", Color::Black());
-    glUniform3f(p.emission, e.r, e.g, e.b);
     glUniform1i(p.lit, lit ? 1 : 0);
     glUniform1i(p.shadows, shadows ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, TextureOf(item.material, false));
+    bool textured = first.image && !first.image->IsEmpty();
+    glUniform1i(p.textured, textured ? 1 : 0);
+    if (textured) glBindTexture(GL_TEXTURE_2D, TextureOf(first.image, false));
     // The view mirrors (see Camera.h), so front faces wind clockwise on screen, and a
     // mirroring model matrix flips them back.
-    glFrontFace(Determinant3x3(model) < 0 ? GL_CCW : GL_CW);
-    const gl::GpuMesh& mesh = g.cache.MeshFor(*item.mesh);
+    glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+    const gl::GpuMesh& mesh = g.cache.MeshFor(*first.mesh);
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    gl::BindInstanceAttributes(g.instanceVbo, first.instance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++stats_.drawCalls;
-    ++stats_.meshesDrawn;
+    stats_.meshesDrawn += int(count);
 }
 
 void Renderer::DrawEffectItem(const DrawItem& item) {
@@ -490,9 +552,14 @@ void Renderer::DrawEffectItem(const DrawItem& item) {
     ++stats_.drawCalls;
 }
 
-void Renderer::UploadEffectGeometry() {
-    if (effectVertices_.empty()) return;
+void Renderer::UploadGeometry() {
     Gpu& g = *gpu_;
+    if (!g.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.instances.size() * sizeof(float)), g.instances.data(),
+                     GL_STREAM_DRAW);
+    }
+    if (effectVertices_.empty()) return;
     g.effectScratch.clear();
     for (const EffectVertex& v : effectVertices_) {
         float f[kEffectFloatsPerVertex] = {v.position.x, v.position.y, v.position.z, v.uv.x,   v.uv.y,
@@ -525,7 +592,7 @@ void Renderer::DrawBlended(const std::vector<DrawItem>& items, const Camera& cam
         }
         if (item.mesh) {
             glEnable(GL_CULL_FACE);
-            DrawMeshItem(item, false, false);
+            DrawMeshRun(item, 1, false, false);
         } else {
             glDisable(GL_CULL_FACE);
             DrawEffectItem(item);

@@ -11,6 +11,7 @@
 // only when a frame is rendered with a window open.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ namespace engine {
 
 class Camera;
 class Light;
+struct Plane;
 class RenderComponent;
 struct ShadowFrame;
 
@@ -37,7 +39,7 @@ public:
     // Light that reaches every surface, shadowed or not.
     Color ambientLight{0.42f, 0.44f, 0.50f, 1.0f};
     // Shadow map side in texels (applied at the next frame).
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 
     struct FrameStats {
         int cameras = 0;
@@ -84,20 +86,24 @@ public:
 private:
     struct Gpu;
     struct DrawItem;
+    static bool SameBatch(const DrawItem& a, const DrawItem& b);
+    static bool BatchOrder(const DrawItem& a, const DrawItem& b);
 
     bool EnsureGpu();
     void ReleaseGpu();
     void GatherCameras();
     void RenderCamera(const Camera& camera, bool first, Vec2 screen);
-    void Collect(const Camera& camera);
-    void UploadEffectGeometry();
-    void DrawShadowMap(const Camera& camera, const Light& light, ShadowFrame& frame);
+    void Collect(const Camera& camera, const std::array<Plane, 6>* lightPlanes);
+    void SortAndNumber();
+    void UploadGeometry();
+    void DrawShadowMap(const ShadowFrame& frame);
     void DrawBackground();
     void DrawOpaque(const Camera& camera, const Light* light, const ShadowFrame* shadow);
     void DrawBlended(const std::vector<DrawItem>& items, const Camera& camera, bool additive);
-    void DrawMeshItem(const DrawItem& item, bool lit, bool shadows);
+    void DrawMeshRun(const DrawItem& first, size_t count, bool lit, bool shadows);
     void DrawEffectItem(const DrawItem& item);
     void DrawUI(Vec2 screen);
+    uint32_t TextureOf(const Image* image, bool effect);
     uint32_t TextureOf(const Material* material, bool effect);
     const Material* Resolve(const RenderComponent& rc, ShaderInfo& info);
 
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<Gpu> gpu_;
     FrameStats stats_;
     uint64_t frame_ = 0;
+    uint32_t casterBase_ = 0;  // first instance record of the shadow casters
     bool rendered_ = false;
 };
 

@@ -127,8 +127,16 @@ TEST_F(Translator, KeysAndWindowRequests) {
 // --- the real window
 
 class WindowTest : public RenderTest {};
+class NoDisplay : public EngineTest {};
+class SmallWindow : public RenderTest {
+protected:
+    SmallWindow() {
+        windowWidth = 400;
+        windowHeight = 720;
+    }
+};
 
-TEST_F(WindowTest, WithoutADisplayOpeningSaysRunHeadless) {
+TEST_F(NoDisplay, OpeningSaysRunHeadless) {
     std::optional<std::string> display, wayland;
     if (const char* d = std::getenv("DISPLAY")) display = d;
     if (const char* w = std::getenv("WAYLAND_DISPLAY")) wayland = w;
@@ -143,8 +151,7 @@ TEST_F(WindowTest, WithoutADisplayOpeningSaysRunHeadless) {
     EXPECT_FALSE(Engine::Get().isRendering());
 }
 
-TEST_F(WindowTest, OpensAtTheRequestedSizeAndFollowsResizes) {
-    OpenWindow(400, 720);
+TEST_F(SmallWindow, OpensAtTheRequestedSizeAndFollowsResizes) {
     Window* w = Window::Current();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Engine::Get().isRendering());
@@ -160,7 +167,6 @@ TEST_F(WindowTest, OpensAtTheRequestedSizeAndFollowsResizes) {
 }
 
 TEST_F(WindowTest, CloseAsksTheEngineToQuitAndEscapeIsBack) {
-    OpenWindow();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;

@@ -20,21 +20,18 @@ void RenderTest::SetUp() {
         if (level == Log::Level::Error) errors_.emplace_back(text);
     });
     engine_ = std::make_unique<Engine>();
+    WindowOptions options;
+    options.width = windowWidth;
+    options.height = windowHeight;
+    options.vsync = false;
+    WindowOpenResult result = Window::Open(options);
+    if (result.status == WindowOpenStatus::NoDisplay) GTEST_SKIP() << result.message;
+    ASSERT_TRUE(result.ok()) << result.message;
 }
 
 void RenderTest::TearDown() {
     engine_.reset();
     Log::SetListener(nullptr);
-}
-
-void RenderTest::OpenWindow(int width, int height) {
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.vsync = false;
-    WindowOpenResult result = Window::Open(options);
-    if (result.status == WindowOpenStatus::NoDisplay) GTEST_SKIP() << result.message;
-    ASSERT_TRUE(result.ok()) << result.message;
 }
 
 Camera* RenderTest::AddCamera(const Vec3& position, const Color& background) {

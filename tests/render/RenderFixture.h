@@ -31,12 +31,20 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c);
 // Pixel at (x, y) with y counted from the bottom (the UI's and Input's convention).
 Rgb PixelAt(const engine::Image& img, int x, int yFromBottom);
 
+// Without a window (the display-less checks) derive from this one.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_ = std::make_unique<engine::Engine>(); }
+    void TearDown() override { engine_.reset(); }
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Opens a window of windowWidth x windowHeight (set them in a constructor to change the
+// size); without a display every test of the fixture is skipped with the reason.
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Opens the window; skips the test (with the reason) when there is no display.
-    void OpenWindow(int width = 540, int height = 960);
 
     // A camera at `position` looking along +z (tagged MainCamera).
     engine::Camera* AddCamera(const engine::Vec3& position, const engine::Color& background);
@@ -47,6 +55,7 @@ protected:
     // Runs one frame and captures it.
     engine::Image RenderFrame();
 
+    int windowWidth = 540, windowHeight = 960;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::unique_ptr<engine::Material>> materials_;
     std::vector<std::string> errors_;  // error lines logged during the test

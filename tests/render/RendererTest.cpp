@@ -42,7 +42,6 @@ Rgb Expected(const Color& albedo, const Color& ambient, float lit) {
 class Render : public RenderTest {};
 
 TEST_F(Render, ALitBoxStandsWhereTheCameraLooks) {
-    OpenWindow();
     Camera* cam = AddCamera({0, 3, -5}, kBackdrop);
     cam->transform().LookAt({0, 0, 0});
     AddLight({90, 0, 0});  // straight down: the top is fully lit, the sides only by ambient light
@@ -60,7 +59,6 @@ TEST_F(Render, ALitBoxStandsWhereTheCameraLooks) {
 }
 
 TEST_F(Render, FrontFacesShowAndBackFacesAreCulled) {
-    OpenWindow();
     Camera* cam = AddCamera({0, 0, -5}, kBackdrop);
     // Near face (-z, towards the camera) red, far face blue, the rest green: wrong winding
     // would cull the near face and show the inside of the far one.
@@ -83,7 +81,6 @@ TEST_F(Render, FrontFacesShowAndBackFacesAreCulled) {
 }
 
 TEST_F(Render, ABoxShadowsTheGroundBelowIt) {
-    OpenWindow();
     Camera* cam = AddCamera({0, 8, -6}, kBackdrop);
     cam->transform().LookAt({0, 0, 0});
     Light* sun = AddLight({90, 0, 0});
@@ -115,7 +112,6 @@ Image Stripes() {
 }
 
 TEST_F(Render, BackgroundLayerScrollsByInitialOffsetPlusOffset) {
-    OpenWindow();
     AddCamera({0, 0, -5}, Color{1, 0, 1, 1});
     Image stripes = Stripes();
     Material& layer = NewMaterial("BackgroundLayer", Color::White());
@@ -147,7 +143,6 @@ TEST_F(Render, BackgroundLayerScrollsByInitialOffsetPlusOffset) {
 }
 
 TEST_F(Render, BackgroundLayersMoveWhenTheCameraMoves) {
-    OpenWindow();
     RenderTestScene scene = BuildRenderTestScene();
     for (int i = 0; i < 3; ++i) engine_->RunFrame();
     Image before = RenderFrame();
@@ -175,7 +170,7 @@ TEST_F(Render, BackgroundLayersMoveWhenTheCameraMoves) {
 }
 
 TEST_F(Render, UIQuadsLandInTheirScreenRects) {
-    OpenWindow();         // no camera: the frame is cleared black and the UI drawn over it
+    // No camera: the frame is cleared black and the UI drawn over it.
     Image corners(2, 2);  // top-left red, top-right green, bottom-left blue, bottom-right white
     const uint8_t c[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     for (int i = 0; i < 4; ++i) std::copy(c[i], c[i] + 4, corners.Pixel(i % 2, i / 2));
@@ -217,7 +212,6 @@ TEST_F(Render, UIQuadsLandInTheirScreenRects) {
 }
 
 TEST_F(Render, EffectsDrawCameraFacingGeometry) {
-    OpenWindow();
     Camera* cam = AddCamera({0, 0, -10}, Color::Black());
     SceneObject* lineObj = CreateObject("line");
     LineRenderer* line = lineObj->AddComponent<LineRenderer>();
@@ -248,7 +242,6 @@ TEST_F(Render, EffectsDrawCameraFacingGeometry) {
 }
 
 TEST_F(Render, BadMeshTextureAndShaderShowMagentaAndAreReportedOnce) {
-    OpenWindow();
     Log::SetQuiet(true);
     AddCamera({0, 0, -6}, kBackdrop);
     std::string missingMesh = ::testing::TempDir() + "/render_missing_mesh.json";
@@ -278,7 +271,6 @@ TEST_F(Render, BadMeshTextureAndShaderShowMagentaAndAreReportedOnce) {
 }
 
 TEST_F(Render, ScreenshotIsWrittenAndReadable) {
-    OpenWindow();
     Log::SetQuiet(true);
     std::string path = ::testing::TempDir() + "/render_screenshot.png";
     std::remove(path.c_str());

@@ -2,6 +2,7 @@
 // screenshots written for the docs (into $KB_SCREENSHOT_DIR when set, else a temp dir).
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 #include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
@@ -29,11 +30,13 @@ size_t ColoursInBand(const Image& img, int y0, int y1) {
     return seen.size();
 }
 
-class TestSceneScreenshot : public RenderTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class TestSceneScreenshot : public RenderTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    TestSceneScreenshot() { std::tie(windowWidth, windowHeight) = GetParam(); }
+};
 
 TEST_P(TestSceneScreenshot, ShowsTheSceneUnderTheUI) {
     auto [w, h] = GetParam();
-    OpenWindow(w, h);
     BuildRenderTestScene();
     UIDrawList ui;
     FillDemoUI(ui, Window::Current()->drawableSize());

@@ -12,21 +12,25 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec4 iMainTexST;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform vec4 uMainTexST;
 uniform float uNormalBias;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
-    vColor = aColor;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vNormal = normalize(iNormal * aNormal);
+    vUv = aUv * iMainTexST.xy + iMainTexST.zw;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
     vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uNormalBias, 1.0);
     gl_Position = uViewProj * world;
 }
@@ -37,38 +41,33 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-uniform vec4 uColor;
+flat in vec3 vEmission;
 uniform sampler2D uMainTex;
+uniform bool uTextured;
 uniform bool uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEmission;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 out vec4 fragColor;
+// One lookup: the map's linear filter already compares and blends the four nearest texels.
 float ShadowSample() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-    return s * 0.25;
+    return texture(uShadowMap, p);
 }
 void main() {
-    vec4 base = texture(uMainTex, vUv) * vColor * uColor;
+    vec4 base = uTextured ? texture(uMainTex, vUv) * vColor : vColor;
     vec3 rgb = base.rgb;
     if (uLit) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
         float ndl = max(dot(n, -uLightDir), 0.0);
-        float shadow = uShadows ? mix(1.0, ShadowSample(), uShadowStrength) : 1.0;
+        float shadow = uShadows && ndl > 0.0 ? mix(1.0, ShadowSample(), uShadowStrength) : 1.0;
         rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow);
     }
-    fragColor = vec4(rgb + uEmission, base.a);
+    fragColor = vec4(rgb + vEmission, base.a);
 }
 )";
 
@@ -155,9 +154,9 @@ void main() { fragColor = texture(uMainTex, vUv) * vColor; }
 
 constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kDepthFragment = R"(#version 330 core
@@ -213,23 +212,18 @@ bool Programs::Build() {
     ui.id = Link("ui", kUIVertex, kUIFragment);
     depth.id = Link("depth", kDepthVertex, kDepthFragment);
     if (!m.id || !effect.id || !background.id || !ui.id || !depth.id) return false;
-    m.model = at(m.id, "uModel");
-    m.normalMatrix = at(m.id, "uNormalMatrix");
     m.viewProj = at(m.id, "uViewProj");
     m.shadowMatrix = at(m.id, "uShadowMatrix");
-    m.mainTexST = at(m.id, "uMainTexST");
     m.normalBias = at(m.id, "uNormalBias");
-    m.color = at(m.id, "uColor");
     m.mainTex = at(m.id, "uMainTex");
     m.lit = at(m.id, "uLit");
     m.lightDir = at(m.id, "uLightDir");
     m.lightColor = at(m.id, "uLightColor");
     m.ambient = at(m.id, "uAmbient");
-    m.emission = at(m.id, "uEmission");
     m.shadowMap = at(m.id, "uShadowMap");
     m.shadows = at(m.id, "uShadows");
     m.shadowStrength = at(m.id, "uShadowStrength");
-    m.shadowTexel = at(m.id, "uShadowTexel");
+    m.textured = at(m.id, "uTextured");
     effect.viewProj = at(effect.id, "uViewProj");
     effect.color = at(effect.id, "uColor");
     effect.mainTex = at(effect.id, "uMainTex");
@@ -243,7 +237,7 @@ bool Programs::Build() {
     ui.screen = at(ui.id, "uScreen");
     ui.mainTex = at(ui.id, "uMainTex");
     depth.lightViewProj = at(depth.id, "uLightViewProj");
-    depth.model = at(depth.id, "uModel");
+
     glUseProgram(m.id);
     glUniform1i(m.mainTex, kMainTexUnit);
     glUniform1i(m.shadowMap, kShadowUnit);
@@ -255,6 +249,21 @@ bool Programs::Build() {
     glUniform1i(ui.mainTex, kMainTexUnit);
     glUseProgram(0);
     return true;
+}
+
+void BindInstanceAttributes(GLuint instanceBuffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    GLsizei stride = kInstanceFloats * sizeof(float);
+    size_t base = first * size_t(stride);
+    auto slot = [&](GLuint index, GLint count, int floatOffset) {
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + size_t(floatOffset) * sizeof(float)));
+    };
+    for (GLuint c = 0; c < 4; ++c) slot(kInstanceModel + c, 4, int(c) * 4);
+    for (GLuint c = 0; c < 3; ++c) slot(kInstanceNormal + c, 3, 16 + int(c) * 3);
+    slot(kInstanceColor, 4, 25);
+    slot(kInstanceEmission, 4, 29);
+    slot(kInstanceTexST, 4, 33);
 }
 
 void Programs::Release() {

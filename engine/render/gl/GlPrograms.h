@@ -5,8 +5,20 @@
 
 namespace engine::gl {
 
-// Vertex attribute slots shared by every program.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+// Vertex attribute slots shared by every program. Meshes are drawn instanced: the slots from
+// kInstanceModel on come from the per-instance buffer (one record of kInstanceFloats each).
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColor = 3,
+    kInstanceModel = 4,   // mat4: 4..7
+    kInstanceNormal = 8,  // mat3: 8..10, the model's inverse transpose
+    kInstanceColor = 11,
+    kInstanceEmission = 12,
+    kInstanceTexST = 13,
+};
+constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 4;
 // Up to kMaxLayersPerPass background layers composed in one full-screen pass.
 constexpr int kMaxLayersPerPass = 4;
 // Texture units: the background pass uses kMainTexUnit .. kMainTexUnit + kMaxLayersPerPass - 1.
@@ -14,9 +26,9 @@ enum TextureUnit : GLint { kMainTexUnit = 0, kShadowUnit = kMaxLayersPerPass };
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, viewProj = -1, shadowMatrix = -1, mainTexST = -1, normalBias = -1;
-    GLint color = -1, mainTex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1, emission = -1;
-    GLint shadowMap = -1, shadows = -1, shadowStrength = -1, shadowTexel = -1;
+    GLint viewProj = -1, shadowMatrix = -1, normalBias = -1;
+    GLint mainTex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1;
+    GLint shadowMap = -1, shadows = -1, shadowStrength = -1, textured = -1;
 };
 
 struct EffectProgram {
@@ -39,8 +51,12 @@ struct UIProgram {
 
 struct DepthProgram {
     GLuint id = 0;
-    GLint lightViewProj = -1, model = -1;
+    GLint lightViewProj = -1;
 };
+
+// Points the instance slots of the bound vertex array at the instance buffer, from record
+// `first` on.
+void BindInstanceAttributes(GLuint instanceBuffer, size_t first);
 
 struct Programs {
     MeshProgram mesh;

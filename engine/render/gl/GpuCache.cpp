@@ -25,6 +25,10 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         attrib(kNormal, 3, 3);
         attrib(kUv, 2, 6);
         attrib(kColor, 4, 8);
+        for (GLuint slot = kInstanceModel; slot <= kInstanceTexST; ++slot) {
+            glEnableVertexAttribArray(slot);
+            glVertexAttribDivisor(slot, 1);
+        }
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
