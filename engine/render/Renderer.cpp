@@ -307,7 +307,7 @@ void Renderer::RenderCamera(const Camera& camera, bool first, Vec2 screen) {
     glDepthMask(GL_TRUE);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     DrawOpaque(camera, light, shadows ? &shadow : nullptr);
-    DrawBackground();
+    if (first) DrawBackground();  // a later camera draws over the picture, not over the layers
     DrawBlended(transparent_, camera, false);
     DrawBlended(additive_, camera, true);
     glDepthMask(GL_TRUE);
