@@ -142,6 +142,7 @@ struct Renderer::Gpu {
     gl::UIPass ui;
     GLuint effectVao = 0, effectVbo = 0, emptyVao = 0;
     GLuint repeatSampler = 0, clampSampler = 0;
+    GLuint layerSampler = 0;  // background layers: magnified, wrapping, no mipmaps
     uint32_t generation = 0;
     GLuint instanceVbo = 0;
     bool ok = false;
@@ -212,6 +213,11 @@ bool Renderer::EnsureGpu() {
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &g.layerSampler);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenSamplers(1, &g.clampSampler);
     glSamplerParameteri(g.clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(g.clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -240,8 +246,8 @@ void Renderer::ReleaseGpu() {
         glDeleteVertexArrays(2, vaos);
         glDeleteBuffers(1, &g.effectVbo);
         glDeleteBuffers(1, &g.instanceVbo);
-        GLuint samplers[2] = {g.repeatSampler, g.clampSampler};
-        glDeleteSamplers(2, samplers);
+        GLuint samplers[3] = {g.repeatSampler, g.clampSampler, g.layerSampler};
+        glDeleteSamplers(3, samplers);
     }
     gpu_.reset();
 }
@@ -478,7 +484,7 @@ void Renderer::DrawBackground() {
             glUniform4f(p.scroll[i], st.x, st.y, offset.x + st.z, offset.y + st.w);
             SetColor(p.tint[i], MainColor(m));
             glActiveTexture(GLenum(GL_TEXTURE0 + gl::kMainTexUnit + i));
-            glBindSampler(GLuint(gl::kMainTexUnit + i), g.repeatSampler);
+            glBindSampler(GLuint(gl::kMainTexUnit + i), g.layerSampler);
             glBindTexture(GL_TEXTURE_2D, TextureOf(&m, false));
         }
         glUniform1i(p.layerCount, count);
