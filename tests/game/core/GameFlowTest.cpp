@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,10 @@
 #include "game/core/SaveManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/core/UITutorialScreens.h"
+#include "game/core/VideoTutorialManager.h"
 #include "game/economy/GunsManager.h"
+#include "game/economy/SkinManager.h"
+#include "game/player/InputManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUITemplateManager.h"
@@ -112,6 +116,52 @@ TEST(GameFlowTutorialTest, TutorialLevelsSkipTheStartScreenUnlessTutorialsAreSki
             EXPECT_FALSE(PlayerController::Instance->canDie) << "no death during a tutorial level";
         }
     }
+}
+
+TEST(GameFlowTutorialTest, TheJumpTutorialTakesALowTapSlowsTimeAndStartsOverWhenThePlayerFallsWithoutShooting) {
+    HeadlessGame game;
+    ASSERT_TRUE(kbtest::StartGameAt(game, 1));
+    ASSERT_EQ(Game()->tutorialStep, Step::jump_first);
+    std::vector<std::string> screens;
+    engine::SlotToken shown =
+        Korvel::GameUI::UITutorialScreens::OnShow.Add([&](int i) { screens.push_back("show " + std::to_string(i)); });
+    engine::SlotToken hidden = Korvel::GameUI::UITutorialScreens::OnHide.Add([&](int i) {
+        if (i != 0) screens.push_back("hide " + std::to_string(i));
+    });
+    kbtest::SignalLog started;
+    started.Watch(Game()->GameStarted, "GameStarted");
+    float screenHeight = engine::Input::screenSize().y;
+
+    game.Tap({540, screenHeight * 0.5f});
+    Korvel::VideoTutorial::VideoTutorialManager::isActive = true;
+    game.Tap({540, screenHeight * 0.1f});
+    Korvel::VideoTutorial::VideoTutorialManager::isActive = false;
+    game.Frames(1);
+    EXPECT_EQ(Game()->tutorialStep, Step::jump_first) << "a high tap, or one while the video is up, does nothing";
+    EXPECT_TRUE(InputManager::Instance()->inhibited);
+
+    game.Tap({540, screenHeight * 0.1f});
+    EXPECT_EQ(Game()->tutorialStep, Step::jump_second);
+    EXPECT_EQ(InputManager::Instance()->AimingDirection(), (engine::Vec2{0, -1}));
+    EXPECT_EQ(started.Count("GameStarted"), 1);
+    game.Seconds(GameManager::kTutorialSlowDelaySeconds + GameManager::kTutorialSlowSeconds * 0.1f + 0.05f);
+    game.FramesUntil([] { return engine::Time::timeScale() <= GameManager::kTutorialSlowScale + 1e-4f; }, 400);
+    EXPECT_NEAR(engine::Time::timeScale(), GameManager::kTutorialSlowScale, 1e-4f);
+    EXPECT_NEAR(engine::Time::fixedDeltaTime(), Game()->initialFixedDeltaTime * GameManager::kTutorialSlowScale, 1e-5f)
+        << "the physics step follows the time scale";
+
+    // The recoil throws the player up (the shot itself is the player's code).
+    PlayerController::Instance->_rigidbody->SetVelocity({0, 14, 0});
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->tutorialStep == Step::jump_waitingForShot; }, 3000));
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->tutorialStep == Step::jump_waitingForGrounded; }, 6000))
+        << "falling without a shot";
+    ASSERT_TRUE(game.FramesUntil([] { return engine::Time::timeScale() == 1.0f; }, 200)) << "time speeds up again";
+    PlayerController::Instance->_onPlatform = true;  // the landing, as the player's grounding reports it
+    game.Frames(1);
+    EXPECT_EQ(Game()->tutorialStep, Step::jump_first);
+    EXPECT_EQ(screens, (std::vector<std::string>{"hide 1", "show 2", "hide 2", "show 1"}));
+    Korvel::GameUI::UITutorialScreens::OnShow.Remove(shown);
+    Korvel::GameUI::UITutorialScreens::OnHide.Remove(hidden);
 }
 
 TEST_F(GameFlowTest, ATapOnTheStartHandStartsPlay) {
@@ -262,6 +312,69 @@ TEST_F(GameFlowTest, TheLevelLostContinueButtonReplaysTheSavedLevel) {
         [] { return Game()->status == Status::MainMenu && ScoreManager::Instance()->Current() == 0; }));
     EXPECT_EQ(LevelManager::Instance()->Current(), 2) << "the same level number again";
     EXPECT_EQ(SaveManager::Instance()->gameData->LastUnlockedLevel, 2);
+}
+
+TEST_F(GameFlowTest, TheSkinProgressOfAWinDependsOnTheLevelAndStopsAtTheLastSkin) {
+    Start(2);
+    Skin first, second;
+    SkinSet skins;
+    skins.set = {&first, &second};
+    SkinManager::Instance()->skinSet = &skins;
+    std::vector<std::string> heard;
+    engine::SlotToken progress =
+        KUI::KUIActions::ShowSkinProgression.Add([&](float from, float to, const engine::Sprite*) {
+            heard.push_back(std::to_string(int(from * 100)) + "-" + std::to_string(int(to * 100 + 0.5f)));
+        });
+    engine::SlotToken hide = KUI::KUIActions::HideSkin.Add([&] { heard.push_back("hide"); });
+    struct Case {
+        int level;
+        int lastRevealed;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{3, -1, {"10-35"}}, Case{4, -1, {"10-30"}}, Case{4, 1, {"hide"}}}) {
+        SaveManager::Instance()->gameData->CurrentSkinUnlockPercentage = 0.1f;
+        SaveManager::Instance()->gameData->LastRevealedSkinIndex = c.lastRevealed;
+        LevelManager::Instance()->templateLevelManager->currLevelIndex = c.level;
+        Game()->status = Status::FinalizingVictory;
+        game.Frames(1);
+        EXPECT_EQ(Game()->status, Status::Celebrating);
+        game.Seconds(KUI::KUITemplateManager::Instance()->delayShowWin + 0.1f);
+        EXPECT_EQ(heard, c.heard) << "level " << c.level << ", last revealed skin " << c.lastRevealed;
+        EXPECT_EQ(SaveManager::Instance()->gameData->LastUnlockedLevel, c.level + 1);
+        heard.clear();
+    }
+    KUI::KUIActions::ShowSkinProgression.Remove(progress);
+    KUI::KUIActions::HideSkin.Remove(hide);
+    SkinManager::Instance()->skinSet = nullptr;
+}
+
+TEST_F(GameFlowTest, AWonChallengeRaisesNoLevelSignalsAndGoesStraightToTheEnd) {
+    Start(2);
+    TapStartHand();
+    Game()->challengeMode->SetValue(true);
+    WinLevel();
+    PlayerLands();
+    game.Frames(3);
+    Game()->challengeMode->SetValue(false);
+    EXPECT_EQ(signals.raised(), (std::vector<std::string>{"GameStarted"})) << "no completed, ended or shop signals";
+    EXPECT_EQ(Game()->status, Status::Celebrating);
+}
+
+TEST_F(GameFlowTest, ATrialGunEndsOnTheStartScreenOfTheNextLevelWithOneOffer) {
+    SaveManager* save = nullptr;
+    GameData trial;
+    trial.Initialize();
+    trial.LastUnlockedLevel = 3;
+    trial.TrialMode = true;
+    engine::Prefs::SetString("0.9", trial.ToJson().dump());
+    ASSERT_TRUE(game.LoadScene("Game"));
+    save = SaveManager::Instance();
+    kbtest::SignalLog offers;
+    offers.Watch(Game()->OnShowUIPermanentGun, "keep the trial gun");
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && Game()->status == Status::MainMenu; }));
+    game.Frames(60);
+    EXPECT_EQ(offers.Count("keep the trial gun"), 1) << "the second start screen finds the trial over";
+    EXPECT_FALSE(save->gameData->TrialMode);
 }
 
 }  // namespace
