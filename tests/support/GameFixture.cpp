@@ -81,10 +81,10 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataRoot) {
     // Class-wide state of the game that outlives one run.
     KUI::KUITemplateManager::UIdisable = false;
     Korvel::VideoTutorial::VideoTutorialManager::isActive = false;
-    engine_.SetClock(std::make_unique<engine::VirtualClock>(60.0));
+    engine_->SetClock(std::make_unique<engine::VirtualClock>(60.0));
     engine::RegisterEngineDataTypes();
     RegisterGameTypes();
-    engine_.System<engine::InputSystem>();
+    engine_->System<engine::InputSystem>();
     engine::InitData(dataRoot);
 }
 
@@ -94,19 +94,22 @@ std::vector<std::string> HeadlessGame::dataErrors() const {
     return out;
 }
 
-HeadlessGame::~HeadlessGame() { engine::DataPaths::SetRoot(KB_SOURCE_DATA_DIR); }
-
-bool HeadlessGame::LoadScene(std::string_view name) {
-    if (!engine_.LoadScene(name)) return false;
-    engine_.ApplyPendingSceneLoad();
-    return engine_.activeScene().name() == name;
+HeadlessGame::~HeadlessGame() {
+    engine_.reset();
+    engine::DataPaths::SetRoot(KB_SOURCE_DATA_DIR);
 }
 
-void HeadlessGame::Frames(int count) { engine_.RunFrames(count); }
+bool HeadlessGame::LoadScene(std::string_view name) {
+    if (!engine_->LoadScene(name)) return false;
+    engine_->ApplyPendingSceneLoad();
+    return engine_->activeScene().name() == name;
+}
+
+void HeadlessGame::Frames(int count) { engine_->RunFrames(count); }
 
 void HeadlessGame::Seconds(float seconds) {
     double until = engine::Time::timeAsDouble() + seconds - 1e-6;
-    do engine_.RunFrame();
+    do engine_->RunFrame();
     while (engine::Time::timeAsDouble() < until);
 }
 
@@ -125,9 +128,9 @@ void HeadlessGame::Release(engine::Vec2 at) { QueuePointer(engine::InputEvent::T
 
 void HeadlessGame::Tap(engine::Vec2 at) {
     Press(at);
-    engine_.RunFrame();
+    engine_->RunFrame();
     Release(at);
-    engine_.RunFrame();
+    engine_->RunFrame();
 }
 
 engine::SceneObject* HeadlessGame::Find(std::string_view name) const { return engine::FindObject(name); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,7 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    engine::Engine& engine() { return engine_; }
+    engine::Engine& engine() { return *engine_; }
     // The preference store's directory (prefs.json lives there).
     const std::filesystem::path& dataDir() const { return prefsDir_.path(); }
     // Every data error reported while the game lives (empty for good data).
@@ -85,7 +86,7 @@ public:
     bool FramesUntil(Pred pred, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
-            engine_.RunFrame();
+            engine_->RunFrame();
         }
         return pred();
     }
@@ -106,7 +107,8 @@ private:
     ScratchDir prefsDir_{"kb_prefs"};
     LogLines log_;
     engine::DataErrorCollector dataErrors_;
-    engine::Engine engine_;
+    // Ended before the data root is reset: components may reach their assets when disabled.
+    std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>();
 };
 
 }  // namespace kbtest
