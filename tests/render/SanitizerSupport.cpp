@@ -1,7 +1,7 @@
 // Under the address sanitizer: keeps the OpenGL driver libraries loaded to the end (SDL unloads
 // them when a window closes, and memory they still point to then looks leaked, with stacks
-// through unloaded code), and suppresses the one real leak of the system's D-Bus library that
-// SDL's video start-up leaves. Neither is the engine's.
+// through unloaded code). The D-Bus leak suppression every test binary needs is in
+// tests/support/LeakSuppressions.cpp.
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 
@@ -20,5 +20,4 @@ __attribute__((constructor)) void KeepGlDriversLoaded() {
 
 }  // namespace
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
