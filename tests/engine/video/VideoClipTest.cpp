@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/video/VideoClip.h"
 
 using namespace engine;
