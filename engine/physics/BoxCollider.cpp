@@ -6,20 +6,13 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
-Vec3 AbsScale(const Collider& c) {
-    Vec3 s = c.transform().lossyScale();
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
-}  // namespace
-
 void BoxCollider::SetSize(const Vec3& size) {
     size_ = size;
     ShapeChanged();
 }
 
 ShapeGeometry BoxCollider::LocalGeometry() const {
-    Vec3 s = AbsScale(*this);
+    Vec3 s = AbsoluteScale();
     ShapeGeometry g;
     g.kind = ShapeGeometry::Kind::Box;
     g.position = Scale(center(), transform().lossyScale());

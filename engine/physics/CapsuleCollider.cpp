@@ -6,13 +6,6 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
-Vec3 AbsScale(const Collider& c) {
-    Vec3 s = c.transform().lossyScale();
-    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
-}  // namespace
-
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();
@@ -29,7 +22,7 @@ void CapsuleCollider::SetDirection(Direction direction) {
 }
 
 ShapeGeometry CapsuleCollider::LocalGeometry() const {
-    Vec3 s = AbsScale(*this);
+    Vec3 s = AbsoluteScale();
     int axis = int(direction_);
     float radial = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     ShapeGeometry g;

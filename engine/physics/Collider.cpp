@@ -45,6 +45,11 @@ Bounds Collider::bounds() const {
     return Bounds::FromMinMax(a.min, a.max);
 }
 
+Vec3 Collider::AbsoluteScale() const {
+    Vec3 s = transform().lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
 Vec3 Collider::ClosestPoint(const Vec3& point) const { return WorldGeometry().ClosestPoint(point); }
 
 RigidBody* Collider::attachedRigidbody() const {

@@ -57,6 +57,8 @@ public:
 protected:
     // Shape parameters changed: the world rebuilds the shape on the next step.
     void ShapeChanged();
+    // The object's world scale with every axis made positive (shapes ignore mirroring).
+    Vec3 AbsoluteScale() const;
 
 private:
     friend class PhysicsWorld;
