@@ -1,0 +1,72 @@
+#include "game/player/CharacterMateriaBehaviour.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/SceneExtensions.h"
+
+namespace {
+constexpr float kRagdollZoomSeconds = 0.2f;
+}
+
+void CharacterMateriaBehaviour::Attach(const engine::Ref<engine::SceneObject>& prop,
+                                       const engine::Ref<engine::SceneObject>& joint) {
+    if (prop && joint) SceneObjectExtension::ParentAndActivate(*prop, joint->transform(), true);
+}
+
+void CharacterMateriaBehaviour::Hide(const engine::Ref<engine::SceneObject>& prop) {
+    if (prop) prop->SetActive(false);
+}
+
+// Body materials are not applied: the engine has no renderer or material in this build.
+void CharacterMateriaBehaviour::Dress() {
+    if (Type == CharacterType::Enemy) {
+        DressEnemy();
+    } else if (Type == CharacterType::Player) {
+        Attach(PlayerGlasses, HeadJoint);
+        Hide(Tie);
+        Hide(EnemyGlasses);
+        Hide(EnemyGun);
+        Hide(Hat);
+    }
+}
+
+void CharacterMateriaBehaviour::DressEnemy() {
+    if (gun) {
+        Attach(Tie, NeckJoint);
+        Attach(EnemyGlasses, HeadJoint);
+        Attach(Hat, HeadJoint);
+        Attach(EnemyGun, LeftHandJoint);
+        Hide(PlayerGlasses);
+    }
+    if (knife) {
+        Attach(Tie, NeckJoint);
+        Attach(EnemyGlasses, HeadJoint);
+        Attach(Knife, LeftHandJoint);
+        Hide(PlayerGlasses);
+    } else {
+        Hide(Knife);
+    }
+}
+
+void CharacterMateriaBehaviour::ResetProps() {
+    if (!PropsParent) return;
+    for (const auto* prop : {&Hat, &Tie, &PlayerGlasses, &EnemyGlasses, &EnemyGun})
+        if (*prop) SceneObjectExtension::ParentAndActivate(**prop, PropsParent->transform(), false);
+}
+
+void CharacterMateriaBehaviour::ResetGun() {
+    if (Type == CharacterType::Enemy) Attach(EnemyGun, LeftHandJoint);
+}
+
+void CharacterMateriaBehaviour::HideDefaultGlasses() { Hide(PlayerGlasses); }
+
+void CharacterMateriaBehaviour::EnableRagdoll() {
+    // The ragdoll state is not set: the engine's ragdoll facility is not in this build.
+    CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>();
+    if (!camera) return;
+    float distance = camera->DistanceFromPlayer();
+    engine::Tweens::To([camera] { return camera->DistanceFromPlayer(); },
+                       [camera](float d) { camera->SetDistanceFromPlayer(d); }, distance, kRagdollZoomSeconds)
+        .SetTarget(camera);
+}

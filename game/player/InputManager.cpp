@@ -1,0 +1,60 @@
+#include "game/player/InputManager.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameManager.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/yMath.h"
+
+namespace {
+constexpr int kPrimaryButton = 0;
+constexpr float kZeroSqrLength = 1e-10f;
+}  // namespace
+
+engine::Vec2 InputManager::AimingDirectionPolar() const { return yMath::CartesianToPolar(_aimingDirection); }
+
+void InputManager::SetCenter(engine::Transform& t) { center = t.sceneObject(); }
+
+bool InputManager::IsPointerOverUI() {
+    // The engine's UI event system (pointer-over-UI by mouse and by finger id) is not part of
+    // this build yet; until it is, nothing on screen is UI.
+    return false;
+}
+
+engine::Camera* InputManager::ProjectionCamera() const {
+    if (CameraBehaviour* cb = engine::FindFirst<CameraBehaviour>(); cb && cb->_mainCamera) return cb->_mainCamera.Get();
+    return engine::Camera::main();
+}
+
+void InputManager::OnUpdate() {
+    if (inhibited) return;
+    if (IsPointerOverUI()) return;
+    if (status == Status::Aiming) {
+        UpdateAim();
+        if (engine::Input::GetMouseButtonUp(kPrimaryButton) &&
+            GameManager::Instance()->tutorialStep != GameManager::TutorialStep::jump_waitingForShot) {
+            if (!ShootPerformedAction.IsEmpty()) ShootPerformedAction.Raise(_aimingDirection.Length());
+            status = Status::Listening;
+        }
+    } else if (center && engine::Input::GetMouseButtonDown(kPrimaryButton)) {
+        status = Status::Aiming;
+    }
+}
+
+void InputManager::UpdateAim() {
+    currentPoint = engine::Input::mousePosition();
+    engine::Camera* cam = ProjectionCamera();
+    if (center && cam) _centerPos = cam->WorldToScreenPoint(center->transform().position()).xy();
+    _aimingDirection = (currentPoint - _centerPos).Normalized();
+}
+
+void InputManager::TutorialTapShoot(const engine::Vec3& /*playerWorldCenter*/, engine::Vec2 overrideMousePos) {
+    engine::Vec2 p = overrideMousePos;
+    if (p.SqrLength() < kZeroSqrLength) p = engine::Input::mousePosition();
+    currentPoint = p;
+    engine::Camera* cam = ProjectionCamera();
+    engine::Vec3 s = (center && cam) ? cam->WorldToScreenPoint(center->transform().position()) : engine::Vec3{};
+    engine::Vec3 d = engine::Vec3{p.x - s.x, p.y - s.y, 0 - s.z}.Normalized();
+    _aimingDirection = {d.x, d.y};
+}
