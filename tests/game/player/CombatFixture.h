@@ -39,6 +39,26 @@ namespace combat_test {
 
 using namespace engine;
 
+// Counts the raises of a class-wide slot for as long as it lives (and unsubscribes after).
+template <class... A>
+struct SlotWatch {
+    explicit SlotWatch(Slot<A...>& s) : slot(s) {
+        token = slot.Add([this](A...) { ++count; });
+    }
+    ~SlotWatch() { slot.Remove(token); }
+    SlotWatch(const SlotWatch&) = delete;
+    SlotWatch& operator=(const SlotWatch&) = delete;
+    Slot<A...>& slot;
+    SlotToken token = 0;
+    int count = 0;
+};
+
+// Counts a named event of the EventManager.
+struct EventCounter : Component {
+    int heard = 0;
+    void Heard() { ++heard; }
+};
+
 class CombatTest : public ::testing::Test {
 protected:
     static constexpr float kScreenW = 1080, kScreenH = 1920;
