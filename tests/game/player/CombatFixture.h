@@ -130,7 +130,8 @@ protected:
     }
     SceneObject* Ground(float width = 40) { return Box("Ground", "Ground", "Ground", {0, -0.5f, 0}, {width, 1, 4}); }
 
-    // The character rig of the templates: root (body, capsule) > Body, ArmPivot, Character > RightHand > Gun > Muzzle.
+    // The character rig of the templates: root (rigid body, capsule) > ArmPivot, and
+    // root > Character > Body (the animated model), RightHand > Gun > Muzzle, LeftHand.
     template <class Controller>
     SceneObject* BuildCharacter(const std::string& name, const char* layer, const char* tag, const Vec3& at,
                                 bool withGun = true) {
@@ -145,10 +146,11 @@ protected:
         capsule->SetRadius(0.4f);
         capsule->SetHeight(2);
         capsule->SetCenter({0, 1, 0});
-        SceneObject* bodyModel = engine.CreateObject("Body", root);
         SceneObject* pivot = engine.CreateObject("ArmPivot", root);
         pivot->transform().SetLocalPosition({0, 1.5f, 0});
         SceneObject* character = engine.CreateObject("Character", root);
+        SceneObject* bodyModel = engine.CreateObject("Body", character);
+        engine.CreateObject("LeftHand", character)->transform().SetLocalPosition({-0.3f, 1.4f, 0});
         SceneObject* hand = engine.CreateObject("RightHand", character);
         hand->transform().SetLocalPosition({0.3f, 1.4f, 0});
         if (withGun) {
