@@ -29,7 +29,7 @@ protected:
                                EnemyController::MovementKind movement = EnemyController::MovementKind::Static,
                                float interval = 1, bool randomStart = false) {
         SceneObject* root = BuildCharacter<EnemyController>("Enemy", "Enemy", "Enemy", at,
-                                                           attack == EnemyController::AttackKind::Shooter);
+                                                            attack == EnemyController::AttackKind::Shooter);
         auto* e = root->Get<EnemyController>();
         e->_attackKind = attack;
         e->_movementKind = movement;
@@ -62,8 +62,8 @@ protected:
 
 TEST_F(EnemyTest, AShooterFirstAimsWithinItsRandomOffsetThenEveryInterval) {
     for (int run = 0; run < 3; ++run) {
-        EnemyController* e = MakeEnemy({4, 0, 0}, EnemyController::AttackKind::Shooter,
-                                       EnemyController::MovementKind::Static, 1, true);
+        EnemyController* e =
+            MakeEnemy({4, 0, 0}, EnemyController::AttackKind::Shooter, EnemyController::MovementKind::Static, 1, true);
         float start = Time::time();
         e->sceneObject()->SetActive(true);
         std::vector<float> aims = AimTimes(e, 6);
@@ -196,7 +196,8 @@ TEST_F(EnemyTest, TheStabAnimationMakesTheKnifeMortalAndEndsTheStab) {
 }
 
 TEST_F(EnemyTest, APatrollerFacesItsTravelAndPausesWhileAiming) {
-    EnemyController* e = MakeEnemy({4, 0, 0}, EnemyController::AttackKind::Shooter, EnemyController::MovementKind::Moving, 2);
+    EnemyController* e =
+        MakeEnemy({4, 0, 0}, EnemyController::AttackKind::Shooter, EnemyController::MovementKind::Moving, 2);
     SceneObject* root = e->sceneObject();
     auto* move = root->AddComponent<AutoMove>();
     move->IgnoreY = true;

@@ -17,8 +17,8 @@ struct PolarCase {
 TEST(yMathTest, CartesianToPolarCoversEveryQuadrantAndTheSpecialCases) {
     const float d = std::sqrt(0.5f);
     const PolarCase cases[] = {
-        {{1, 0}, 1, 0},    {{0, 1}, 1, 90},      {{-1, 0}, 1, 180}, {{0, -1}, 1, -90}, {{0, -0.5f}, 0.5f, -90},
-        {{d, -d}, 1, 315}, {{-d, -d}, 1, 225},   {{-d, d}, 1, 135}, {{0, 0}, 0, 0},
+        {{1, 0}, 1, 0},    {{0, 1}, 1, 90},    {{-1, 0}, 1, 180}, {{0, -1}, 1, -90}, {{0, -0.5f}, 0.5f, -90},
+        {{d, -d}, 1, 315}, {{-d, -d}, 1, 225}, {{-d, d}, 1, 135}, {{0, 0}, 0, 0},
     };
     for (const PolarCase& c : cases) {
         Vec2 p = yMath::CartesianToPolar(c.in);

@@ -44,7 +44,9 @@ protected:
         behaviour->cameraConfinesCollider = engine.CreateObject("Confines")->AddComponent<PolygonShape2D>();
         rig->SetActive(true);
     }
-    void Limit(float x) { engine.CreateObject("Limit")->AddComponent<LimitController>()->transform().SetPosition({x, 0, 0}); }
+    void Limit(float x) {
+        engine.CreateObject("Limit")->AddComponent<LimitController>()->transform().SetPosition({x, 0, 0});
+    }
 
     Engine engine;
     Settings settings;

@@ -120,7 +120,8 @@ protected:
         return pool;
     }
 
-    SceneObject* Box(const std::string& name, const char* layer, const char* tag, const Vec3& center, const Vec3& size) {
+    SceneObject* Box(const std::string& name, const char* layer, const char* tag, const Vec3& center,
+                     const Vec3& size) {
         SceneObject* o = engine.CreateObject(name);
         o->SetLayer(LayerMask::NameToLayer(layer));
         o->SetTag(tag);
@@ -177,9 +178,18 @@ protected:
     }
 
     // --- the finger, through the engine's input queue (applied at the start of the next frame)
-    void Press(Vec2 p) { Input::Queue({InputEvent::Type::PointerDown, 0, 0, p}); Frame(); }
-    void Drag(Vec2 p) { Input::Queue({InputEvent::Type::PointerMove, 0, 0, p}); Frame(); }
-    void Release(Vec2 p) { Input::Queue({InputEvent::Type::PointerUp, 0, 0, p}); Frame(); }
+    void Press(Vec2 p) {
+        Input::Queue({InputEvent::Type::PointerDown, 0, 0, p});
+        Frame();
+    }
+    void Drag(Vec2 p) {
+        Input::Queue({InputEvent::Type::PointerMove, 0, 0, p});
+        Frame();
+    }
+    void Release(Vec2 p) {
+        Input::Queue({InputEvent::Type::PointerUp, 0, 0, p});
+        Frame();
+    }
     // Press at the pivot, drag to `to`, release there: one full aim.
     void Fire(Vec2 to) {
         Press(to);

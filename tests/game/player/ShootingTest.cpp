@@ -99,9 +99,8 @@ struct RecoilCase {
 
 TEST_F(ShootingTest, RecoilModesPushOppositeTheAimAndOneStepCapsTheSpeed) {
     settings.RecoilBaseVelocity = 7;
-    const RecoilCase cases[] = {{Settings::RecoilMode::Strong, 14},
-                                {Settings::RecoilMode::Normal, 7},
-                                {Settings::RecoilMode::Small, 4.55f}};
+    const RecoilCase cases[] = {
+        {Settings::RecoilMode::Strong, 14}, {Settings::RecoilMode::Normal, 7}, {Settings::RecoilMode::Small, 4.55f}};
     for (const RecoilCase& c : cases) {
         EXPECT_FLOAT_EQ(player->Recoil(c.mode), c.speed);
         settings.recoilMode = c.mode;
