@@ -206,9 +206,12 @@ protected:
     void Frame() { engine.RunFrame(); }
     void Frames(int n) { engine.RunFrames(n); }
     void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
-    // Advances until the player has landed again (at most `limit` frames); false when it did not.
+    // Advances until the player has left the ground and landed again (at most `limit` frames
+    // in all); false when it did not.
     bool UntilLanded(int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
+        int i = 0;
+        for (; i < limit && player->_onPlatform; ++i) Frame();
+        for (; i < limit; ++i) {
             Frame();
             if (player->_onPlatform && !player->canGroundCheck) return true;
         }
