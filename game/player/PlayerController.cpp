@@ -192,6 +192,10 @@ void PlayerController::ApplyArmAngle(float angle) {
 }
 
 void PlayerController::OnLateUpdate() {
+    if (pendingArmAngle_ && engine::Time::frameCount() > pendingArmFrame_) {
+        ApplyArmAngle(*pendingArmAngle_);
+        pendingArmAngle_.reset();
+    }
     if (GameManager::Instance()->status == GameManager::Status::Celebrating || status != Status::directRotating) return;
     InputManager* input = InputManager::Instance();
     if (input->IsAiming())
@@ -200,11 +204,11 @@ void PlayerController::OnLateUpdate() {
         RotatingArmPivot->transform().SetLocalEulerAngles(last);
 }
 
+// On the next frame, like a zero wait of GameManager::WaitAndCall, but without starting a
+// routine (and allocating its frame) for every shot.
 void PlayerController::SetGunInDir(float angle) {
-    engine::Ref<PlayerController> self(this);
-    StartRoutine(GameManager::WaitAndCall(0, [self, angle] {
-        if (self) self->ApplyArmAngle(angle);
-    }));
+    pendingArmAngle_ = angle;
+    pendingArmFrame_ = engine::Time::frameCount();
 }
 
 void PlayerController::SetGunDown() {

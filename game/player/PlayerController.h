@@ -106,4 +106,6 @@ private:
     void OnEnemyDiedEvent();
     void LeaveGround();
     engine::Routine ExplosionRoutine(engine::Vec3 barrelPosition, float pushForce);
+    std::optional<float> pendingArmAngle_;  // SetGunInDir's angle, applied on a later frame
+    uint64_t pendingArmFrame_ = 0;
 };
