@@ -3,10 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/lib/AppOptions.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataCheck.h"
+#include "engine/data/DataStartup.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -29,8 +33,23 @@ bool ReachedLimit(const AppOptions& o) {
     return false;
 }
 
+int CheckDataAndReport(const std::filesystem::path& root) {
+    std::vector<engine::DataError> errors = engine::CheckData(root);
+    for (const engine::DataError& err : errors) std::fprintf(stderr, "%s\n", err.ToString().c_str());
+    if (!errors.empty()) {
+        std::fprintf(stderr, "check-data: %zu error(s)\n", errors.size());
+        return kExitDataError;
+    }
+    std::printf("check-data: %s is valid\n", root.string().c_str());
+    return kExitOk;
+}
+
 int RunHeadless(const AppOptions& o, engine::Engine& e) {
     e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
+    if (!e.project().buildList.empty()) {
+        e.LoadScene(0);
+        e.ApplyPendingSceneLoad();
+    }
     while (!e.quitRequested() && !ReachedLimit(o)) e.RunFrame();
     return kExitOk;
 }
@@ -51,7 +70,16 @@ int RunApp(int argc, char** argv) {
     engine::Prefs::Load();  // reports an unreadable store at start-up, not at first use
 
     engine::Engine e;
+    engine::RegisterEngineDataTypes();
     RegisterGameTypes();
+    std::filesystem::path dataRoot = options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR)
+                                                              : std::filesystem::path(options.dataRoot);
+    if (options.checkData) return CheckDataAndReport(dataRoot);
+    std::vector<engine::DataError> dataErrors;
+    if (!engine::InitData(dataRoot, &dataErrors)) {
+        // InitData has logged each error line already.
+        return kExitDataError;
+    }
     if (!options.script.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();
         std::vector<std::string> errors;
@@ -61,7 +89,10 @@ int RunApp(int argc, char** argv) {
         }
         e.System<engine::InputSystem>().AddSource(std::move(script));
     }
-    return RunHeadless(options, e);
+    engine::AudioSystem::Init(/*headless=*/true);
+    int status = RunHeadless(options, e);
+    engine::AudioSystem::Shutdown();
+    return status;
 }
 
 }  // namespace kickback

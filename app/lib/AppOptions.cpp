@@ -9,6 +9,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     spec.add_options()
         ("headless", "Run without a window, GL context or audio device")
         ("data-dir", "Directory for the saved preferences and the event log", cxxopts::value<std::string>())
+        ("data", "Directory of the game's data files (default: the built-in data/)", cxxopts::value<std::string>())
         ("frames", "Stop after N frames", cxxopts::value<int64_t>())
         ("seconds", "Stop after S seconds of game time", cxxopts::value<double>())
         ("fps", "Frames per second of the headless virtual clock", cxxopts::value<double>()->default_value("60"))
@@ -33,6 +34,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         }
         o.headless = r.count("headless") > 0;
         if (r.count("data-dir")) o.dataDir = r["data-dir"].as<std::string>();
+        if (r.count("data")) o.dataRoot = r["data"].as<std::string>();
         if (r.count("frames")) o.frames = r["frames"].as<int64_t>();
         if (r.count("seconds")) o.seconds = r["seconds"].as<double>();
         o.fps = r["fps"].as<double>();

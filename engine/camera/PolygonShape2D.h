@@ -22,6 +22,10 @@ public:
     // shape sees the change after its InvalidatePathCache().
     void SetPath(int index, std::vector<Vec2> points);
 
+    // Every path at once (the form data sets).
+    const std::vector<std::vector<Vec2>>& paths() const { return paths_; }
+    void SetPaths(std::vector<std::vector<Vec2>> paths) { paths_ = std::move(paths); }
+
     // World x/y bounds of every point of every path; false when the shape has no point.
     bool GetWorldBounds(Vec2& min, Vec2& max) const;
 

@@ -81,8 +81,7 @@ Asset* AssetDatabase::Load(std::string_view path) {
     bool missing = false;
     bool known = Cache().count(DataPaths::Normalize(path)) > 0;
     Asset* asset = LoadIfPresent(path, missing);
-    if (missing && !known)
-        ReportDataError({DataPaths::DisplayJson(path), "", "a data asset file", "no such file"});
+    if (missing && !known) ReportDataError({DataPaths::DisplayJson(path), "", "a data asset file", "no such file"});
     return asset;
 }
 
@@ -110,8 +109,8 @@ std::vector<Asset*> AssetDatabase::Loaded() {
 }
 
 void AssetDatabase::ReportWrongType(const Asset& asset, const std::string& wanted) {
-    ReportDataError({DataPaths::DisplayJson(asset.path()), "/type", "an asset of type " + wanted,
-                     Quoted(asset.typeName())});
+    ReportDataError(
+        {DataPaths::DisplayJson(asset.path()), "/type", "an asset of type " + wanted, Quoted(asset.typeName())});
 }
 
 std::string AssetDatabase::TypeLabel(const std::type_info& type) { return TypeLabelOf(type); }

@@ -96,8 +96,8 @@ struct CompiledFixup {
 };
 
 struct CompiledTemplate {
-    std::string path;  // "templates/Enemy"
-    std::string file;  // "data/templates/Enemy.json"
+    std::string path;     // "templates/Enemy"
+    std::string file;     // "data/templates/Enemy.json"
     bool forest = false;  // a scene: several roots, paths start at a root's name
     std::vector<CompiledNode> nodes;
     std::vector<ShapeEntry> shape;

@@ -68,13 +68,24 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
     for (const std::string& file : FilesUnder(root)) {
         std::string folder = file.substr(0, file.find('/'));
         bool json = file.ends_with(kJson) && folder != file;
-        if (json && folder == "assets") AssetDatabase::Load(file);
+        if (json && folder == "assets")
+            AssetDatabase::Load(file);
         else if (json && (folder == "templates" || folder == "resources" || folder == "levels" || folder == "scenes"))
             CheckTemplate(file);
         if (auto it = Validators().find(folder); it != Validators().end())
             for (const DataValidator& v : it->second) v(file);
     }
     return collector.errors();
+}
+
+void ReportValidatorLines(const std::vector<std::string>& lines) {
+    std::string root = DataPaths::Root().string();
+    if (!root.empty() && root.back() != '/') root += '/';
+    for (const std::string& line : lines) {
+        std::string shown = line;
+        if (!root.empty() && shown.starts_with(root)) shown = "data/" + shown.substr(root.size());
+        ReportDataError(DataError::FromLine(shown));
+    }
 }
 
 }  // namespace engine

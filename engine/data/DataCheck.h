@@ -17,6 +17,10 @@ using DataValidator = std::function<void(const std::string& dataPath)>;
 // Registers a validator for every file under data/<folder>/ (more than one may be registered).
 void RegisterDataValidator(std::string folder, DataValidator validator);
 
+// Reports lines that another module's validator wrote as "<file>: <problem>", showing the
+// file as a data path ("data/sounds/x.json") when it lies under the data root.
+void ReportValidatorLines(const std::vector<std::string>& lines);
+
 // Makes `root` the data root (SetRoot: caches start empty) and checks project.json (and that
 // the build list's scenes exist), assets/**, templates/**, resources/**, levels/** (each
 // template also built once, unadopted, so references of the wrong type show) and scenes/**,

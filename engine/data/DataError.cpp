@@ -12,7 +12,16 @@ std::vector<DataErrorCollector*>& Collectors() {
 }
 }  // namespace
 
+DataError DataError::FromLine(const std::string& line) {
+    DataError e;
+    size_t colon = line.find(": ");
+    e.file = colon == std::string::npos ? std::string() : line.substr(0, colon);
+    e.message = colon == std::string::npos ? line : line.substr(colon + 2);
+    return e;
+}
+
 std::string DataError::ToString() const {
+    if (!message.empty()) return file.empty() ? message : file + ": " + message;
     std::string line = file + ": ";
     if (!pointer.empty()) line += pointer + ": ";
     return line + "expected " + expected + ", found " + found;

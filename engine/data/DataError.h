@@ -14,8 +14,12 @@ struct DataError {
     std::string pointer;   // JSON pointer ("/children/3/shootingInterval"), or a text position; may be empty
     std::string expected;  // what the data should have held
     std::string found;     // what it held
+    // Set instead of expected/found by validators of other modules, whose lines come whole.
+    std::string message{};
 
     std::string ToString() const;
+    // A line already written as "data/x.json: /pointer: what is wrong".
+    static DataError FromLine(const std::string& line);
 };
 
 void ReportDataError(DataError error);

@@ -36,7 +36,8 @@ DecodeContext::Key::Key(DecodeContext& ctx, size_t index) : ctx_(ctx), size_(ctx
 
 void DecodeContext::AddSceneRef(const SceneRefRequest& request) {
     if (!blockReason_.empty() || !sink_) {
-        ErrorText("a value that is not a scene reference (" + blockReason_ + ")", "{\"ref\": \"" + request.path + "\"}");
+        ErrorText("a value that is not a scene reference (" + blockReason_ + ")",
+                  "{\"ref\": \"" + request.path + "\"}");
         return;
     }
     sink_->AddSceneRef(request, *this);

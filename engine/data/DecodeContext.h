@@ -25,11 +25,11 @@ using RefWriter = bool (*)(void* location, SceneObject* object, Component* compo
 using LocatorStep = std::function<void*(void*)>;
 
 struct SceneRefRequest {
-    std::string path;            // relative to the root of the template the data is in
-    std::string component;       // registered type name; empty: none named
+    std::string path;       // relative to the root of the template the data is in
+    std::string component;  // registered type name; empty: none named
     RefWriter writer = nullptr;
-    std::string targetLabel;     // what the field holds, for error lines ("a Gun")
-    bool wantsObject = false;    // the field holds a SceneObject (no component may be named)
+    std::string targetLabel;   // what the field holds, for error lines ("a Gun")
+    bool wantsObject = false;  // the field holds a SceneObject (no component may be named)
 };
 
 // Receives the scene references of a template or scene being compiled.

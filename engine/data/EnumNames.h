@@ -23,6 +23,8 @@ template <class E>
 struct EnumNames {};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { std::size(EnumNames<E>::values); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    std::size(EnumNames<E>::values);
+};
 
 }  // namespace engine

@@ -46,7 +46,8 @@ std::string TypeLabelOf(const std::type_info& type) {
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     // Plain names read better in error lines: "NotLoadable", not "(anonymous namespace)::NotLoadable".
-    if (name.find('<') == std::string::npos && name.rfind("::") != std::string::npos) name = name.substr(name.rfind("::") + 2);
+    if (name.find('<') == std::string::npos && name.rfind("::") != std::string::npos)
+        name = name.substr(name.rfind("::") + 2);
     return name;
 }
 
@@ -369,7 +370,8 @@ bool FieldCodec<TemplateRef>::Decode(const Json& value, TemplateRef& out, Decode
     }
     std::string path = value["template"].get<std::string>();
     if (!DataPaths::JsonExists(path)) {
-        ctx.ErrorAt("/template", "an existing template", Quoted(path) + " (no file " + DataPaths::DisplayJson(path) + ")");
+        ctx.ErrorAt("/template", "an existing template",
+                    Quoted(path) + " (no file " + DataPaths::DisplayJson(path) + ")");
         return false;
     }
     out = TemplateRef(path);
@@ -397,11 +399,16 @@ bool DecodeMethodArg(const Json& entry, const MethodInfo& method, MethodArg& out
     }
     const Json& a = entry["arg"];
     switch (method.argKind()) {
-        case MethodArg::Kind::Bool: return FieldCodec<bool>::Decode(a, out.b, ctx);
-        case MethodArg::Kind::Int: return FieldCodec<int>::Decode(a, out.i, ctx);
-        case MethodArg::Kind::Float: return FieldCodec<float>::Decode(a, out.f, ctx);
-        case MethodArg::Kind::String: return FieldCodec<std::string>::Decode(a, out.s, ctx);
-        case MethodArg::Kind::None: break;
+        case MethodArg::Kind::Bool:
+            return FieldCodec<bool>::Decode(a, out.b, ctx);
+        case MethodArg::Kind::Int:
+            return FieldCodec<int>::Decode(a, out.i, ctx);
+        case MethodArg::Kind::Float:
+            return FieldCodec<float>::Decode(a, out.f, ctx);
+        case MethodArg::Kind::String:
+            return FieldCodec<std::string>::Decode(a, out.s, ctx);
+        case MethodArg::Kind::None:
+            break;
     }
     return true;
 }
@@ -409,7 +416,8 @@ bool DecodeMethodArg(const Json& entry, const MethodInfo& method, MethodArg& out
 bool DecodeCallbackEntry(const Json& entry, size_t index, Callback& out, DecodeContext& ctx) {
     constexpr const char* kExpected =
         "a call {\"target\": {\"ref\": \"path\", \"component\": \"Type\"}, \"method\": \"Name\"}";
-    bool fits = entry.is_object() && entry.contains("target") && entry.contains("method") && entry["method"].is_string();
+    bool fits =
+        entry.is_object() && entry.contains("target") && entry.contains("method") && entry["method"].is_string();
     if (fits)
         for (const auto& [key, member] : entry.items())
             fits = fits && (key == "target" || key == "method" || key == "arg");
@@ -429,8 +437,9 @@ bool DecodeCallbackEntry(const Json& entry, size_t index, Callback& out, DecodeC
     const TypeInfo* type = TypeRegistry::Get().Find(request.component);
     if (!type || type->kind() != TypeKind::Component) {
         std::string suggestion = SuggestName(request.component, TypeRegistry::Get().Names(TypeKind::Component));
-        ctx.ErrorAt("/target/component", "a registered component type",
-                    Quoted(request.component) + (suggestion.empty() ? "" : " (did you mean " + Quoted(suggestion) + "?)"));
+        ctx.ErrorAt(
+            "/target/component", "a registered component type",
+            Quoted(request.component) + (suggestion.empty() ? "" : " (did you mean " + Quoted(suggestion) + "?)"));
         return false;
     }
     const std::string& name = entry["method"].get_ref<const std::string&>();
@@ -483,11 +492,20 @@ Json FieldCodec<Callback>::Encode(const Callback& callback) {
         Json entry = {{"target", EncodeSceneRef(c ? c->sceneObject() : nullptr, c)},
                       {"method", e.method ? e.method->name() : ""}};
         switch (e.arg.kind) {
-            case MethodArg::Kind::Bool: entry["arg"] = e.arg.b; break;
-            case MethodArg::Kind::Int: entry["arg"] = e.arg.i; break;
-            case MethodArg::Kind::Float: entry["arg"] = e.arg.f; break;
-            case MethodArg::Kind::String: entry["arg"] = e.arg.s; break;
-            case MethodArg::Kind::None: break;
+            case MethodArg::Kind::Bool:
+                entry["arg"] = e.arg.b;
+                break;
+            case MethodArg::Kind::Int:
+                entry["arg"] = e.arg.i;
+                break;
+            case MethodArg::Kind::Float:
+                entry["arg"] = e.arg.f;
+                break;
+            case MethodArg::Kind::String:
+                entry["arg"] = e.arg.s;
+                break;
+            case MethodArg::Kind::None:
+                break;
         }
         out.push_back(std::move(entry));
     }

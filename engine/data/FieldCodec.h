@@ -58,7 +58,9 @@ std::string EnumExpectation(const std::vector<std::string_view>& names);
 template <class F, class Enable = void>
 struct FieldCodec {
     static_assert(std::is_class_v<F>, "no FieldCodec for this field type: specialise engine::FieldCodec");
-    static bool Decode(const Json& value, F& out, DecodeContext& ctx) { return DecodeRecord(typeid(F), &out, value, ctx); }
+    static bool Decode(const Json& value, F& out, DecodeContext& ctx) {
+        return DecodeRecord(typeid(F), &out, value, ctx);
+    }
     static Json Encode(const F& value) { return EncodeRecord(typeid(F), &value); }
     static std::string TypeName() { return TypeLabelOf(typeid(F)); }
 };
@@ -293,11 +295,14 @@ struct FieldCodec<T*> {
         return ctx.errorCount() == before;
     }
     static Json Encode(T* value) {
-        if constexpr (kAsset) return EncodeAssetRef(value);
-        else return EncodeResourceRef(value, typeid(Base));
+        if constexpr (kAsset)
+            return EncodeAssetRef(value);
+        else
+            return EncodeResourceRef(value, typeid(Base));
     }
     static std::string TypeName() {
-        if constexpr (kAsset) return "asset " + TypeLabelOf(typeid(Base));
+        if constexpr (kAsset)
+            return "asset " + TypeLabelOf(typeid(Base));
         else {
             const std::string& kind = ResourceKindOf(typeid(Base));
             return kind.empty() ? "resource " + TypeLabelOf(typeid(Base)) : kind;

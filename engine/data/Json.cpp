@@ -76,7 +76,10 @@ private:
     }
     std::string Pointer() const {
         std::string p;
-        for (size_t i = 1; i < tokens_.size(); ++i) p += "/" + JsonPointerToken(tokens_[i]);
+        for (size_t i = 1; i < tokens_.size(); ++i) {
+            p += '/';
+            p += JsonPointerToken(tokens_[i]);
+        }
         return p;
     }
 
@@ -101,7 +104,6 @@ void LineAndColumn(std::string_view text, size_t position, int& line, int& colum
     column = int(end - lineStart) + 1;
 }
 
-
 }  // namespace
 
 JsonParseResult ParseJson(std::string_view text) {
@@ -122,7 +124,7 @@ JsonParseResult ParseJsonFile(const std::string& filePath) {
         JsonParseResult r;
         std::error_code ec;
         r.status = std::filesystem::exists(filePath, ec) ? JsonParseResult::Status::Unreadable
-                                                          : JsonParseResult::Status::Missing;
+                                                         : JsonParseResult::Status::Missing;
         return r;
     }
     std::ostringstream text;
@@ -132,7 +134,8 @@ JsonParseResult ParseJsonFile(const std::string& filePath) {
 
 bool ReportJsonProblems(const std::string& file, const JsonParseResult& parsed) {
     switch (parsed.status) {
-        case JsonParseResult::Status::Missing: return false;
+        case JsonParseResult::Status::Missing:
+            return false;
         case JsonParseResult::Status::Unreadable:
             ReportDataError({file, "", "a readable file", "a file that cannot be read"});
             return false;
@@ -140,7 +143,8 @@ bool ReportJsonProblems(const std::string& file, const JsonParseResult& parsed) 
             ReportDataError({file, "line " + std::to_string(parsed.line) + ", column " + std::to_string(parsed.column),
                              "valid JSON", parsed.problem});
             return false;
-        case JsonParseResult::Status::Ok: break;
+        case JsonParseResult::Status::Ok:
+            break;
     }
     for (const std::string& pointer : parsed.duplicateKeys) {
         size_t slash = pointer.rfind('/');
@@ -163,9 +167,12 @@ std::string JsonPointerToken(std::string_view key) {
     std::string out;
     out.reserve(key.size());
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

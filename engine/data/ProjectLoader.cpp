@@ -144,8 +144,7 @@ bool LoadProjectSettings(ProjectSettings& out) {
         } else if (key == "buildList") {
             ReadNames(value, p.buildList, "scenes", ctx);
         } else if (key != "layers" && key != "collisions") {
-            ctx.ErrorText("\"tags\", \"layers\", \"collisions\" or \"buildList\"",
-                          Json(key).dump());
+            ctx.ErrorText("\"tags\", \"layers\", \"collisions\" or \"buildList\"", Json(key).dump());
         }
     }
     // Layers before collisions, which name them.

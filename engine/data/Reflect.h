@@ -31,7 +31,9 @@ public:
     MemberField(std::string name, F T::*member) : FieldInfo(std::move(name)), member_(member) {}
     std::string TypeName() const override { return FieldCodec<F>::TypeName(); }
     bool isProperty() const override { return false; }
-    Json Read(const void* owner) const override { return FieldCodec<F>::Encode(static_cast<const T*>(owner)->*member_); }
+    Json Read(const void* owner) const override {
+        return FieldCodec<F>::Encode(static_cast<const T*>(owner)->*member_);
+    }
     bool DecodeInto(void* owner, const Json& value, DecodeContext& ctx) const override {
         // Decoded over a copy so that a rejected value leaves the field as it was.
         F decoded = static_cast<T*>(owner)->*member_;
@@ -120,9 +122,12 @@ private:
 template <class A>
 constexpr MethodArg::Kind ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return MethodArg::Kind::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return MethodArg::Kind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return MethodArg::Kind::Float;
+    if constexpr (std::is_same_v<D, bool>)
+        return MethodArg::Kind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return MethodArg::Kind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return MethodArg::Kind::Float;
     else {
         static_assert(std::is_constructible_v<D, const std::string&>,
                       "reflected methods take no argument or one bool, integer, number or string");
@@ -133,24 +138,28 @@ constexpr MethodArg::Kind ArgKindOf() {
 template <class A>
 decltype(auto) ArgValue(const MethodArg& arg) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return arg.b;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return D(arg.i);
-    else if constexpr (std::is_floating_point_v<D>) return D(arg.f);
-    else return D(arg.s);
+    if constexpr (std::is_same_v<D, bool>)
+        return arg.b;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return D(arg.i);
+    else if constexpr (std::is_floating_point_v<D>)
+        return D(arg.f);
+    else
+        return D(arg.s);
 }
 
 template <class M>
 struct MethodTraits;
-#define KB_METHOD_TRAITS(QUALIFIERS)                                    \
-    template <class C, class R>                                         \
-    struct MethodTraits<R (C::*)() QUALIFIERS> {                        \
-        static constexpr MethodArg::Kind kArg = MethodArg::Kind::None;  \
-        using Arg = void;                                               \
-    };                                                                  \
-    template <class C, class R, class A>                                \
-    struct MethodTraits<R (C::*)(A) QUALIFIERS> {                       \
-        static constexpr MethodArg::Kind kArg = ArgKindOf<A>();         \
-        using Arg = A;                                                  \
+#define KB_METHOD_TRAITS(QUALIFIERS)                                   \
+    template <class C, class R>                                        \
+    struct MethodTraits<R (C::*)() QUALIFIERS> {                       \
+        static constexpr MethodArg::Kind kArg = MethodArg::Kind::None; \
+        using Arg = void;                                              \
+    };                                                                 \
+    template <class C, class R, class A>                               \
+    struct MethodTraits<R (C::*)(A) QUALIFIERS> {                      \
+        static constexpr MethodArg::Kind kArg = ArgKindOf<A>();        \
+        using Arg = A;                                                 \
     };
 KB_METHOD_TRAITS()
 KB_METHOD_TRAITS(const)
@@ -205,7 +214,8 @@ public:
     template <class M, class F>
     Reflect& Field(std::string name, F M::*member) {
         static_assert(std::is_base_of_v<M, T>, "the member belongs to another type");
-        if (active_) Add(std::make_unique<reflect_detail::MemberField<T, F>>(std::move(name), static_cast<F T::*>(member)));
+        if (active_)
+            Add(std::make_unique<reflect_detail::MemberField<T, F>>(std::move(name), static_cast<F T::*>(member)));
         return *this;
     }
 
@@ -245,9 +255,12 @@ public:
 
 private:
     static constexpr TypeKind Kind() {
-        if constexpr (std::is_base_of_v<Component, T>) return TypeKind::Component;
-        else if constexpr (std::is_base_of_v<Asset, T>) return TypeKind::Asset;
-        else return TypeKind::Record;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return TypeKind::Component;
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            return TypeKind::Asset;
+        else
+            return TypeKind::Record;
     }
     static constexpr bool kCreatable = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
 

@@ -57,7 +57,8 @@ const void* LoadResourceQuiet(std::type_index type, const std::string& path, std
     if (it == s.cache.end()) {
         Loaded loaded;
         loaded.resource = loader->second.load(path, loaded.why);
-        if (!loaded.resource && loaded.why.empty()) loaded.why = "the " + loader->second.kind + " loader could not load it";
+        if (!loaded.resource && loaded.why.empty())
+            loaded.why = "the " + loader->second.kind + " loader could not load it";
         if (loaded.resource) s.paths[loaded.resource] = path;
         it = s.cache.emplace(key, std::move(loaded)).first;
     }

@@ -23,10 +23,9 @@ void RegisterResourceLoader(std::type_index type, std::string kind, ResourceLoad
 template <class T, class Fn>
 void RegisterResourceLoader(std::string kind, Fn fn) {
     if constexpr (std::is_invocable_v<Fn&, const std::string&, std::string&>) {
-        RegisterResourceLoader(typeid(T), std::move(kind),
-                               [fn](const std::string& p, std::string& why) -> const void* {
-                                   return static_cast<const T*>(fn(p, why));
-                               });
+        RegisterResourceLoader(typeid(T), std::move(kind), [fn](const std::string& p, std::string& why) -> const void* {
+            return static_cast<const T*>(fn(p, why));
+        });
     } else {
         RegisterResourceLoader(typeid(T), std::move(kind), [fn](const std::string& p, std::string&) -> const void* {
             return static_cast<const T*>(fn(p));

@@ -60,9 +60,10 @@ void RunFixups(const CompiledTemplate& t, SceneObject** table) {
         Component* component = f.targetComponent >= 0 ? target->components()[size_t(f.targetComponent)].get() : nullptr;
         if (f.writer(location, target, component) || f.reported) continue;
         f.reported = true;
-        ReportDataError({t.file, f.pointer, "a reference to a " + f.label,
-                         "\"" + target->name() + "\"" +
-                             (component ? std::string(" (its ") + component->typeName() + ")" : " (no such component on it)")});
+        ReportDataError(
+            {t.file, f.pointer, "a reference to a " + f.label,
+             "\"" + target->name() + "\"" +
+                 (component ? std::string(" (its ") + component->typeName() + ")" : " (no such component on it)")});
     }
 }
 
@@ -83,8 +84,10 @@ void CompiledTemplate::Build(SceneObject** table, std::vector<std::unique_ptr<Sc
             table[n.tableIndex] = object.get();
         }
         AddComponents(n.components, object.get());
-        if (n.parent >= 0) table[n.parent]->AddChild(std::move(object));
-        else roots.push_back(std::move(object));
+        if (n.parent >= 0)
+            table[n.parent]->AddChild(std::move(object));
+        else
+            roots.push_back(std::move(object));
     }
     RunFixups(*this, table);
 }

@@ -11,9 +11,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
-constexpr const char* kInstanceKeys[] = {"template", "name",       "tag",      "layer",    "active",
+constexpr const char* kInstanceKeys[] = {"template",  "name",       "tag",      "layer",    "active",
                                          "transform", "components", "children", "overrides"};
-constexpr const char* kOverrideKeys[] = {"path", "component", "enabled", "fields", "active", "tag", "layer", "transform"};
+constexpr const char* kOverrideKeys[] = {"path",   "component", "enabled", "fields",
+                                         "active", "tag",       "layer",   "transform"};
 constexpr const char* kTransformKeys[] = {"position", "rotation", "scale"};
 constexpr const char* kSceneKeys[] = {"roots"};
 constexpr std::string_view kDefaultChildName = "Object";
@@ -93,8 +94,10 @@ private:
             ctx_.Error("an object or a template instance {\"template\": ...}", j);
             return;
         }
-        if (j.contains("template")) CompileInstance(j, parent);
-        else CompilePlain(j, parent);
+        if (j.contains("template"))
+            CompileInstance(j, parent);
+        else
+            CompilePlain(j, parent);
     }
 
     void CompilePlain(const Json& j, int32_t parent) {
@@ -178,15 +181,15 @@ private:
     // ------------------------------------------------------------ object properties
 
     void CompileProps(const Json& j, ObjectProps& props) {
-        if (j.contains("name")) Prop(j, "name", props, kPropName, [&](const Json& v) {
-                return FieldCodec<std::string>::Decode(v, props.name, ctx_);
-            });
+        if (j.contains("name"))
+            Prop(j, "name", props, kPropName,
+                 [&](const Json& v) { return FieldCodec<std::string>::Decode(v, props.name, ctx_); });
         if (j.contains("tag")) Prop(j, "tag", props, kPropTag, [&](const Json& v) { return DecodeTag(v, props.tag); });
         if (j.contains("layer"))
             Prop(j, "layer", props, kPropLayer, [&](const Json& v) { return DecodeLayer(v, props.layer); });
-        if (j.contains("active")) Prop(j, "active", props, kPropActive, [&](const Json& v) {
-                return FieldCodec<bool>::Decode(v, props.active, ctx_);
-            });
+        if (j.contains("active"))
+            Prop(j, "active", props, kPropActive,
+                 [&](const Json& v) { return FieldCodec<bool>::Decode(v, props.active, ctx_); });
         if (j.contains("transform")) CompileTransform(j["transform"], props);
     }
 
@@ -203,22 +206,22 @@ private:
             return;
         }
         CheckKeys(t, Names(kTransformKeys), "a member of a transform");
-        if (t.contains("position")) Prop(t, "position", props, kPropPosition, [&](const Json& v) {
-                return FieldCodec<Vec3>::Decode(v, props.position, ctx_);
-            });
-        if (t.contains("rotation")) Prop(t, "rotation", props, kPropRotation, [&](const Json& v) {
-                return FieldCodec<Quat>::Decode(v, props.rotation, ctx_);
-            });
-        if (t.contains("scale")) Prop(t, "scale", props, kPropScale, [&](const Json& v) {
-                return FieldCodec<Vec3>::Decode(v, props.scale, ctx_);
-            });
+        if (t.contains("position"))
+            Prop(t, "position", props, kPropPosition,
+                 [&](const Json& v) { return FieldCodec<Vec3>::Decode(v, props.position, ctx_); });
+        if (t.contains("rotation"))
+            Prop(t, "rotation", props, kPropRotation,
+                 [&](const Json& v) { return FieldCodec<Quat>::Decode(v, props.rotation, ctx_); });
+        if (t.contains("scale"))
+            Prop(t, "scale", props, kPropScale,
+                 [&](const Json& v) { return FieldCodec<Vec3>::Decode(v, props.scale, ctx_); });
     }
 
     bool DecodeTag(const Json& v, std::string& out) {
         const auto& tags = DataState::Project().tags;
         if (!v.is_string() || std::find(tags.begin(), tags.end(), v.get<std::string>()) == tags.end()) {
-            ctx_.ErrorText("a tag of data/project.json", v.is_string() ? WithSuggestion(v.get<std::string>(), tags)
-                                                                       : DescribeJson(v));
+            ctx_.ErrorText("a tag of data/project.json",
+                           v.is_string() ? WithSuggestion(v.get<std::string>(), tags) : DescribeJson(v));
             return false;
         }
         out = v.get<std::string>();
@@ -260,9 +263,11 @@ private:
 
     void CompileComponent(const Json& j, int32_t object, std::vector<CompiledComponent>& out) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-            if (j.is_object()) ctx_.ErrorAt("/type", "a component type name",
-                                            j.contains("type") ? DescribeJson(j["type"]) : "no \"type\"");
-            else ctx_.Error("a component {\"type\": \"Name\", ...fields}", j);
+            if (j.is_object())
+                ctx_.ErrorAt("/type", "a component type name",
+                             j.contains("type") ? DescribeJson(j["type"]) : "no \"type\"");
+            else
+                ctx_.Error("a component {\"type\": \"Name\", ...fields}", j);
             return;
         }
         const TypeInfo* type = ComponentType(j["type"].get<std::string>(), "/type");
@@ -366,7 +371,8 @@ private:
             const std::string& typeName = j["component"].get_ref<const std::string&>();
             ov.component = FindComponent(ov.object, typeName, why);
             if (ov.component < 0) {
-                ctx_.ErrorText("a component of " + Quoted(path) + " in " + inner.path, Quoted(typeName) + " (" + why + ")");
+                ctx_.ErrorText("a component of " + Quoted(path) + " in " + inner.path,
+                               Quoted(typeName) + " (" + why + ")");
                 return;
             }
         }
@@ -377,8 +383,10 @@ private:
         }
         if (j.contains("fields")) {
             DecodeContext::Key k(ctx_, "fields");
-            if (!j["fields"].is_object()) ctx_.Error("an object of field values", j["fields"]);
-            else CompileFields(*ov.type, j["fields"], {}, {ov.object, ov.component, ov.type}, ov.fields);
+            if (!j["fields"].is_object())
+                ctx_.Error("an object of field values", j["fields"]);
+            else
+                CompileFields(*ov.type, j["fields"], {}, {ov.object, ov.component, ov.type}, ov.fields);
         }
         node.overrides.push_back(std::move(ov));
     }
@@ -386,7 +394,8 @@ private:
     // ------------------------------------------------------------ paths and references
 
     // Index of the object at `path` below `from` (-1: the roots of a scene); -1 when absent.
-    static int32_t FindPath(const std::vector<ShapeEntry>& shape, int32_t from, std::string_view path, std::string& why) {
+    static int32_t FindPath(const std::vector<ShapeEntry>& shape, int32_t from, std::string_view path,
+                            std::string& why) {
         if (path.empty() || path == ".") {
             if (from < 0) why = "a scene's path starts with the name of one of its roots";
             return from;

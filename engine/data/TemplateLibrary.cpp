@@ -27,8 +27,10 @@ TemplateEntry* TemplateLibrary::Entry(std::string_view rawPath) {
 
 const CompiledTemplate* TemplateLibrary::Compile(TemplateEntry* entry, DecodeContext* referrer) {
     switch (entry->state) {
-        case TemplateEntry::State::Ready: return entry->compiled.get();
-        case TemplateEntry::State::Failed: return nullptr;
+        case TemplateEntry::State::Ready:
+            return entry->compiled.get();
+        case TemplateEntry::State::Failed:
+            return nullptr;
         case TemplateEntry::State::Compiling: {
             // A template that contains itself, directly or through others: every template on
             // the loop fails (whichever was loaded first), reported once here.
@@ -46,7 +48,8 @@ const CompiledTemplate* TemplateLibrary::Compile(TemplateEntry* entry, DecodeCon
                                     Json(entry->path).dump() + " (" + loop + ")");
             return nullptr;
         }
-        case TemplateEntry::State::Unloaded: break;
+        case TemplateEntry::State::Unloaded:
+            break;
     }
     std::string file = DataPaths::DisplayJson(entry->path);
     JsonParseResult parsed = ParseJsonFile(DataPaths::ResolveJson(entry->path).string());

@@ -31,9 +31,9 @@ size_t TemplateHandle::objectCount() const {
 std::unique_ptr<SceneObject> TemplateHandle::Build() const {
     const CompiledTemplate* t = CompiledOf(entry_);
     if (!t || t->forest) {
-        Log::Error(!entry_  ? std::string("Instantiate: the template handle is empty")
-                   : t      ? "Instantiate: '" + entry_->path + "' is a scene; load it with LoadScene"
-                            : "Instantiate: template '" + entry_->path + "' couldn't be loaded");
+        Log::Error(!entry_ ? std::string("Instantiate: the template handle is empty")
+                   : t     ? "Instantiate: '" + entry_->path + "' is a scene; load it with LoadScene"
+                           : "Instantiate: template '" + entry_->path + "' couldn't be loaded");
         return nullptr;
     }
     // Scratch for the table: one allocation per instance, reentrancy-safe.

@@ -1,5 +1,5 @@
 // Templates: trees of objects written in data/templates/, data/resources/, data/levels/
-// (see engine/data/TemplateFormat.md for the format). Each file is parsed once into a
+// (the format: engine/data/DataFormat.md). Each file is parsed once into a
 // compiled form; instancing builds the objects from it without reading JSON again.
 #pragma once
 

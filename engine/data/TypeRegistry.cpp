@@ -10,11 +10,16 @@ namespace engine {
 
 const char* MethodArgKindName(MethodArg::Kind kind) {
     switch (kind) {
-        case MethodArg::Kind::None: return "no argument";
-        case MethodArg::Kind::Bool: return "true or false";
-        case MethodArg::Kind::Int: return "an integer";
-        case MethodArg::Kind::Float: return "a number";
-        case MethodArg::Kind::String: return "a string";
+        case MethodArg::Kind::None:
+            return "no argument";
+        case MethodArg::Kind::Bool:
+            return "true or false";
+        case MethodArg::Kind::Int:
+            return "an integer";
+        case MethodArg::Kind::Float:
+            return "a number";
+        case MethodArg::Kind::String:
+            return "a string";
     }
     return "?";
 }
@@ -131,8 +136,8 @@ bool CallMethod(Component& component, std::string_view method, const MethodArg& 
     const TypeInfo* type = TypeRegistry::Get().FindFor(component);
     const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
     if (!m) {
-        Log::Error("CallMethod: " + std::string(type ? type->name() : "an unregistered component") + " has no method '" +
-                   std::string(method) + "'");
+        Log::Error("CallMethod: " + std::string(type ? type->name() : "an unregistered component") +
+                   " has no method '" + std::string(method) + "'");
         return false;
     }
     if (m->argKind() != arg.kind) {

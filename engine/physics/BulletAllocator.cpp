@@ -109,5 +109,6 @@ void BulletAllocator::Install() {
 
 uint64_t BulletAllocator::allocationCount() { return S().allocations; }
 uint64_t BulletAllocator::heapRefillCount() { return S().heapRefills; }
+bool BulletAllocator::pooling() { return kPooling; }
 
 }  // namespace engine

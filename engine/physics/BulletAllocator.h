@@ -16,6 +16,8 @@ public:
     static uint64_t allocationCount();
     // Times the allocator itself had to go to the heap (new chunks, oversized blocks).
     static uint64_t heapRefillCount();
+    // False in sanitizer builds, where every block goes to the heap so misuse stays visible.
+    static bool pooling();
 };
 
 }  // namespace engine

@@ -22,6 +22,11 @@ constexpr size_t kReserved = 512;
 // Below this a collider dimension is clamped (degenerate shapes upset the narrowphase).
 constexpr float kMinDimension = 1e-4f;
 constexpr float kIdentityTolerance = 1e-5f;
+// Seconds a dynamic body must rest before it sleeps (the library's default is 2).
+constexpr float kSleepAfterRest = 0.5f;
+// Slack of the broadphase's bounds (the library's default is 0.05): a moving object rebuilds
+// its tree leaf only once it leaves this slack, and the exact tests never see the slack.
+constexpr float kBroadphaseMargin = 0.2f;
 
 ObjectInfo& InfoOf(const btCollisionObject* o) { return *static_cast<ObjectInfo*>(o->getUserPointer()); }
 
@@ -93,25 +98,98 @@ private:
 };
 
 bool BulletWorld::ShouldPair(const ObjectInfo& a, const ObjectInfo& b) {
-    if (a.parked || b.parked) return false;
+    if (a.parked || b.parked || a.empty || b.empty) return false;
     if (a.isStatic && b.isStatic) return false;
     if (a.body >= 0 && a.body == b.body) return false;
     if ((a.ignoreBody >= 0 && a.ignoreBody == b.body) || (b.ignoreBody >= 0 && b.ignoreBody == a.body)) return false;
+    if ((a.internal && b.isTrigger) || (b.internal && a.isTrigger)) return false;  // bones raise no events
     // Solid pairs matter only with a simulated side; a trigger needs a side that can move.
     if (!a.isTrigger && !b.isTrigger && !a.isDynamic && !b.isDynamic) return false;
     return true;
 }
 
+// Every object we move gets its bounds refreshed where it moves (hand moves before the
+// step, integrated bodies after it, so queries between steps see them). The library's pass
+// over all active objects at the start of each step would redo that work, so its collision
+// pass is restated here with that pass narrowed to the internal bodies.
+class BulletWorld::Dynamics final : public btDiscreteDynamicsWorld {
+public:
+    Dynamics(BulletWorld& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+             btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
+    void performDiscreteCollisionDetection() override {
+        owner_.UpdateInternalAabbs();
+        computeOverlappingPairs();
+        m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
+                                                 m_dispatcher1);
+    }
+    // The library predicts every body, asleep or not; sleeping ones do not move.
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            // Components' drag is applied by the world; only internal bodies use the library's.
+            if (body->getLinearDamping() > 0 || body->getAngularDamping() > 0) body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+    // Continuous collision of the library is not used (fast movers are swept by the world),
+    // so its predictive contacts would only repeat the prediction above.
+    void createPredictiveContacts(btScalar) override {
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+    }
+    // The library's pass, minus the bodies already asleep (nothing in it changes them).
+    void updateActivationState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() == ISLAND_SLEEPING) continue;
+            body->updateDeactivation(dt);
+            if (body->wantsSleeping()) {
+                if (body->isStaticOrKinematicObject()) {
+                    body->setActivationState(ISLAND_SLEEPING);
+                } else if (body->getActivationState() == ACTIVE_TAG) {
+                    body->setActivationState(WANTS_DEACTIVATION);
+                }
+            } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+                body->setActivationState(ACTIVE_TAG);
+            }
+        }
+    }
+    // No body has a motion state: poses are written back by the world.
+    void synchronizeMotionStates() override {}
+    // Every body is added as a simulated one, so the kinematic ones are all in this list (the
+    // library walks every collision object instead).
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING)
+                body->saveKinematicState(dt);
+        }
+    }
+
+private:
+    BulletWorld& owner_;
+};
+
+class BulletWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(BulletWorld& owner, btCollisionConfiguration* c) : btCollisionDispatcher(c), owner(owner) {}
+    BulletWorld& owner;
+};
+
 // ------------------------------------------------------------------ world
 
 BulletWorld::BulletWorld() {
     BulletAllocator::Install();
+    gDeactivationTime = kSleepAfterRest;
+    gDbvtMargin = kBroadphaseMargin;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(*this, config_.get());
+    dispatcher_->setNearCallback(&BulletWorld::NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<Dynamics>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, kGravity, 0));
     // Only active objects get their bounds refreshed by the step; hand moves update their own.
     world_->setForceUpdateAllAabbs(false);
@@ -267,6 +345,7 @@ void BulletWorld::ColliderDestroyed(Collider& c) {
 
 void BulletWorld::DestroyCollider(int32_t h) {
     ColliderRecord& r = *colliders_[size_t(h)];
+    ForgetObject(r.object.get());
     if (r.object && r.objectInWorld) world_->removeCollisionObject(r.object.get());
     r.objectInWorld = false;
     r.object.reset();
@@ -317,6 +396,7 @@ void BulletWorld::BodyDestroyed(RigidBody& b) {
         if (colliders_[size_t(c)]->collider) MarkPending(c);
     }
     tracker_.Dispatch(*this);
+    ForgetObject(r.body.get());
     world_->removeRigidBody(r.body.get());
     r.body.reset();
     if (r.liveIndex >= 0) RemoveLive(h);
@@ -547,6 +627,10 @@ void BulletWorld::Refilter(btCollisionObject* o) {
     broadphase_->setAabb(proxy, mn, mx, dispatcher_.get());
 }
 
+void BulletWorld::ForgetObject(const btCollisionObject* o) {
+    if (o) sleepAfterStep_.erase(std::remove(sleepAfterStep_.begin(), sleepAfterStep_.end(), o), sleepAfterStep_.end());
+}
+
 void BulletWorld::WakeForOneStep(btCollisionObject* o) {
     const ObjectInfo& info = InfoOf(o);
     if (info.isDynamic) {
@@ -590,6 +674,8 @@ void BulletWorld::ApplyBodyFlags(BodyRecord& r) {
     b.setAngularFactor(btVector3(free(RigidBody::FreezeRotationX), free(RigidBody::FreezeRotationY),
                                  free(RigidBody::FreezeRotationZ)));
     b.setDamping(0, 0);  // drag is applied by the world (the library clamps and rescales it)
+    // Gyroscopic terms cost a third of the solver's body set-up and nothing in play shows them.
+    b.setFlags(b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     WakeForOneStep(&b);
 }
 
@@ -634,6 +720,7 @@ void BulletWorld::Rebuild(int32_t bi) {
         r.usesCompound = true;
     }
     r.body->setCollisionShape(shape);
+    r.info.empty = r.solids.empty();
     if (btBroadphaseProxy* proxy = r.body->getBroadphaseHandle())
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
     r.applied = r.solids;
@@ -671,6 +758,7 @@ void BulletWorld::GoLive(int32_t bi) {
         c.object->setWorldTransform(fp);
         c.object->setInterpolationWorldTransform(fp);
         c.previous = fp;
+        c.info.layer = uint32_t(c.collider->sceneObject()->layer());  // pooled objects change layers
         UnparkObject(c.object.get(), c.info, GroupOf(c.info.layer), int(matrix_[c.info.layer]));
         WakeForOneStep(c.object.get());
     }
@@ -738,206 +826,18 @@ void BulletWorld::RemoveLive(int32_t b) {
     r.liveIndex = -1;
 }
 
-void BulletWorld::EndPairsOf(int32_t h) { tracker_.EndPairsOf(h); }
-
-// ------------------------------------------------------------------ body requests
-
-BodyRecord* BulletWorld::Body(const RigidBody& b) {
-    return b.handle_ >= 0 ? bodies_[size_t(b.handle_)].get() : nullptr;
+void BulletWorld::EndPairsOf(int32_t h) {
+    WakeTouching(h);
+    tracker_.EndPairsOf(h);
 }
 
-Vec3 BulletWorld::Velocity(const RigidBody& b) {
-    BodyRecord* r = Body(b);
-    if (!r) return {};
-    if (r->live) return FromBt(r->body->getLinearVelocity());
-    return r->pendingVelocity + r->pendingDeltaV;
-}
-
-void BulletWorld::SetVelocity(RigidBody& b, const Vec3& v) {
-    BodyRecord* r = Body(b);
-    if (!r) return;
-    if (r->live) {
-        r->body->setLinearVelocity(ToBt(v));
-        if (!r->kinematic) r->body->activate(true);
-        return;
-    }
-    r->hasPendingVelocity = true;
-    r->pendingVelocity = v;
-    r->pendingDeltaV = {};
-}
-
-Vec3 BulletWorld::AngularVelocity(const RigidBody& b) {
-    BodyRecord* r = Body(b);
-    if (!r) return {};
-    if (r->live) return FromBt(r->body->getAngularVelocity());
-    return r->pendingAngular + r->pendingDeltaW;
-}
-
-void BulletWorld::SetAngularVelocity(RigidBody& b, const Vec3& w) {
-    BodyRecord* r = Body(b);
-    if (!r) return;
-    if (r->live) {
-        r->body->setAngularVelocity(ToBt(w));
-        if (!r->kinematic) r->body->activate(true);
-        return;
-    }
-    r->hasPendingAngular = true;
-    r->pendingAngular = w;
-    r->pendingDeltaW = {};
-}
-
-void BulletWorld::AddForce(RigidBody& b, const Vec3& f, int mode) {
-    BodyRecord* r = Body(b);
-    if (!r || b.isKinematic()) return;
-    float mass = std::max(b.mass(), kMinDimension);
-    auto m = ForceMode(mode);
-    if (!r->live) {
-        if (m == ForceMode::Force)
-            r->pendingForce += f;
-        else if (m == ForceMode::Acceleration)
-            r->pendingForce += f * mass;
-        else if (m == ForceMode::Impulse)
-            r->pendingDeltaV += f / mass;
-        else
-            r->pendingDeltaV += f;
-        return;
-    }
-    btRigidBody& body = *r->body;
-    switch (m) {
-        case ForceMode::Force:
-            body.applyCentralForce(ToBt(f));
-            break;
-        case ForceMode::Acceleration:
-            body.applyCentralForce(ToBt(f * mass));
-            break;
-        case ForceMode::Impulse:
-            body.applyCentralImpulse(ToBt(f));
-            break;
-        case ForceMode::VelocityChange:
-            body.setLinearVelocity(body.getLinearVelocity() + ToBt(f) * body.getLinearFactor());
-            break;
-    }
-    body.activate(true);
-}
-
-void BulletWorld::AddForceAtPosition(RigidBody& b, const Vec3& f, const Vec3& at, int mode) {
-    BodyRecord* r = Body(b);
-    if (!r || b.isKinematic()) return;
-    if (!r->live) {
-        AddForce(b, f, mode);  // before the body exists its centre is where the push goes
-        return;
-    }
-    btRigidBody& body = *r->body;
-    float mass = std::max(b.mass(), kMinDimension);
-    btVector3 rel = ToBt(at) - body.getCenterOfMassPosition();
-    switch (ForceMode(mode)) {
-        case ForceMode::Force:
-            body.applyForce(ToBt(f), rel);
-            break;
-        case ForceMode::Acceleration:
-            body.applyForce(ToBt(f * mass), rel);
-            break;
-        case ForceMode::Impulse:
-            body.applyImpulse(ToBt(f), rel);
-            break;
-        case ForceMode::VelocityChange:
-            body.applyImpulse(ToBt(f * mass), rel);
-            break;
-    }
-    body.activate(true);
-}
-
-void BulletWorld::AddTorque(RigidBody& b, const Vec3& t, int mode) {
-    BodyRecord* r = Body(b);
-    if (!r || b.isKinematic()) return;
-    auto m = ForceMode(mode);
-    if (!r->live) {
-        if (m == ForceMode::Force)
-            r->pendingTorque += t;
-        else if (m == ForceMode::Acceleration)
-            r->pendingDeltaW += t * lastDt_;
-        else
-            r->pendingDeltaW += t;  // impulses need the inertia: treated as a change of spin
-        return;
-    }
-    btRigidBody& body = *r->body;
-    switch (m) {
-        case ForceMode::Force:
-            body.applyTorque(ToBt(t));
-            break;
-        case ForceMode::Acceleration:
-            body.setAngularVelocity(body.getAngularVelocity() + ToBt(t * lastDt_) * body.getAngularFactor());
-            break;
-        case ForceMode::Impulse:
-            body.applyTorqueImpulse(ToBt(t));
-            break;
-        case ForceMode::VelocityChange:
-            body.setAngularVelocity(body.getAngularVelocity() + ToBt(t) * body.getAngularFactor());
-            break;
-    }
-    body.activate(true);
-}
-
-void BulletWorld::MovePosition(RigidBody& b, const Vec3& p) {
-    BodyRecord* r = Body(b);
-    if (!r) return;
-    r->hasMovePosition = true;
-    r->movePosition = p;
-}
-
-void BulletWorld::MoveRotation(RigidBody& b, const Quat& q) {
-    BodyRecord* r = Body(b);
-    if (!r) return;
-    r->hasMoveRotation = true;
-    r->moveRotation = q.Normalized();
-}
-
-bool BulletWorld::BodyPose(const RigidBody& b, Vec3& p, Quat& q) {
-    BodyRecord* r = Body(b);
-    if (!r || !r->live) return false;
-    const btTransform& t = r->body->getWorldTransform();
-    p = FromBt(t.getOrigin());
-    q = FromBt(t.getRotation());
-    return true;
-}
-
-void BulletWorld::Sleep(RigidBody& b) {
-    BodyRecord* r = Body(b);
-    if (!r || !r->live || r->kinematic) return;
-    r->body->setLinearVelocity(btVector3(0, 0, 0));
-    r->body->setAngularVelocity(btVector3(0, 0, 0));
-    r->body->forceActivationState(ISLAND_SLEEPING);
-}
-
-void BulletWorld::WakeUp(RigidBody& b) {
-    BodyRecord* r = Body(b);
-    if (r && r->live && !r->kinematic) r->body->activate(true);
-}
-
-bool BulletWorld::IsSleeping(const RigidBody& b) {
-    BodyRecord* r = Body(b);
-    return !r || !r->live || !r->body->isActive();
-}
-
-RigidBody* BulletWorld::AttachedBody(const Collider& c) {
-    if (c.handle_ >= 0) {
-        const ColliderRecord& r = *colliders_[size_t(c.handle_)];
-        if (r.place != ColliderRecord::Place::None) return r.body >= 0 ? bodies_[size_t(r.body)]->rigidBody : nullptr;
-    }
-    int32_t owner = FindOwnerBody(c);
-    return owner >= 0 ? bodies_[size_t(owner)]->rigidBody : nullptr;
-}
-
-RigidBody* BulletWorld::BodyComponent(int32_t bi) {
-    return bi >= 0 && size_t(bi) < bodies_.size() ? bodies_[size_t(bi)]->rigidBody : nullptr;
-}
-
-Vec3 BulletWorld::PreStepVelocity(int32_t h) {
-    ColliderRecord* r = Record(h);
-    if (!r || r->body < 0) return {};
-    BodyRecord& b = *bodies_[size_t(r->body)];
-    if (!b.live) return {};
-    return b.kinematic ? FromBt(b.body->getLinearVelocity()) : b.preStepVelocity;
+void BulletWorld::WakeTouching(int32_t h) {
+    tracker_.ForEachTouching(h, [&](int32_t other) {
+        ColliderRecord* r = Record(other);
+        if (!r || r->body < 0) return;
+        BodyRecord& b = *bodies_[size_t(r->body)];
+        if (b.live && !b.kinematic) b.body->activate(true);
+    });
 }
 
 // ------------------------------------------------------------------ look-ups
@@ -980,6 +880,11 @@ void BulletWorld::SetGravity(const Vec3& g) {
         r.body->setGravity(ToBt(g));
         r.body->activate(true);
     }
+    for (btRigidBody* b : internalBodies_) {
+        if (b->isStaticOrKinematicObject()) continue;
+        b->setGravity(ToBt(g));
+        b->activate(true);
+    }
 }
 
 // ------------------------------------------------------------------ internal bodies
@@ -987,10 +892,21 @@ void BulletWorld::SetGravity(const Vec3& g) {
 void BulletWorld::AddInternalBody(btRigidBody* body, ObjectInfo* info) {
     body->setUserPointer(info);
     info->parked = false;
+    info->internal = true;
     world_->addRigidBody(body, GroupOf(info->layer), int(matrix_[info->layer]));
+    internalBodies_.push_back(body);
 }
 
-void BulletWorld::RemoveInternalBody(btRigidBody* body) { world_->removeRigidBody(body); }
+void BulletWorld::RemoveInternalBody(btRigidBody* body) {
+    ForgetObject(body);
+    world_->removeRigidBody(body);
+    internalBodies_.erase(std::remove(internalBodies_.begin(), internalBodies_.end(), body), internalBodies_.end());
+}
+
+void BulletWorld::UpdateInternalAabbs() {
+    for (btRigidBody* b : internalBodies_)
+        if (b->isActive()) world_->updateSingleAabb(b);
+}
 
 // ------------------------------------------------------------------ the step
 
@@ -1019,6 +935,7 @@ void BulletWorld::SyncStatic(ColliderRecord& r) {
     if (IsContinuous(r)) Sweep(r, r.previous, pose);
     r.previous = pose;
     WakeForOneStep(r.object.get());
+    WakeTouching(r.collider->handle_);
 }
 
 void BulletWorld::SyncBody(BodyRecord& r, float /*dt*/) {
@@ -1036,6 +953,15 @@ void BulletWorld::SyncBody(BodyRecord& r, float /*dt*/) {
             b.getBroadphaseHandle()->m_collisionFilterMask = int(matrix_[r.info.layer]);
             Refilter(&b);
         }
+        for (int32_t f : r.followers) {
+            ColliderRecord& c = *colliders_[size_t(f)];
+            uint32_t fl = uint32_t(c.collider->sceneObject()->layer());
+            if (fl == c.info.layer) continue;
+            c.info.layer = fl;
+            c.object->getBroadphaseHandle()->m_collisionFilterGroup = GroupOf(fl);
+            c.object->getBroadphaseHandle()->m_collisionFilterMask = int(matrix_[fl]);
+            Refilter(c.object.get());
+        }
         moved = true;
         r.version = t.version();
     }
@@ -1050,7 +976,7 @@ void BulletWorld::SyncBody(BodyRecord& r, float /*dt*/) {
         moved = true;
     }
     if (!moved) return;
-    world_->updateSingleAabb(&b);
+    if (!r.info.empty) world_->updateSingleAabb(&b);
     WakeForOneStep(&b);
     UpdateFollowers(r, true);
 }
@@ -1099,6 +1025,21 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 void BulletWorld::Sweep(ColliderRecord& r, const btTransform& from, const btTransform& to) {
     if ((to.getOrigin() - from.getOrigin()).length2() <= kMinDimension * kMinDimension) return;
     int32_t h = r.collider->handle_;
+    if (r.local.kind == ShapeGeometry::Kind::Sphere) {
+        // Exact and cheap for the usual projectile: the swept sphere against each candidate.
+        Vec3 a = FromBt(from.getOrigin()), b = FromBt(to.getOrigin());
+        float length = Distance(a, b), radius = r.local.dims.x;
+        Vec3 dir = (b - a) / length;
+        ForEachAlongSegment(a, b, radius, [&](const ObjectInfo& info, int32_t other) {
+            if (other == h || !ShouldPair(r.info, info) || !((matrix_[r.info.layer] >> info.layer) & 1u)) return;
+            ShapeGeometry g = GeometryOf(other);
+            float t;
+            Vec3 n;
+            if (g.OverlapsSphere(a, radius) || g.SphereCast(a, dir, radius, length, t, n))
+                tracker_.AddSwept(h, other, true);
+        });
+        return;
+    }
     SweepCallback cb(*this, r.object.get(), h, matrix_);
     world_->convexSweepTest(r.shape.shape(), from, to, cb, 0);
 }
@@ -1111,7 +1052,8 @@ void BulletWorld::Step(float dt, const std::vector<PhysicsStepHook*>& hooks) {
     for (int32_t bi : liveBodies_) {
         BodyRecord& r = *bodies_[size_t(bi)];
         SyncBody(r, dt);
-        if (r.kinematic || !r.body->isActive()) continue;
+        r.awakeBeforeStep = r.body->isActive();
+        if (r.kinematic || !r.awakeBeforeStep) continue;
         btRigidBody& b = *r.body;
         const RigidBody& c = *r.rigidBody;
         if (c.drag() > 0) b.setLinearVelocity(b.getLinearVelocity() * std::max(0.0f, 1 - c.drag() * dt));
@@ -1120,6 +1062,7 @@ void BulletWorld::Step(float dt, const std::vector<PhysicsStepHook*>& hooks) {
         r.preStepVelocity = FromBt(b.getLinearVelocity());
     }
     for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->BeforePhysicsStep(dt);
+    tracker_.BeginScan();  // trigger pairs report while the step runs, the rest after it
     world_->stepSimulation(dt, 0, dt);
     for (btCollisionObject* o : sleepAfterStep_) {
         if (InfoOf(o).isDynamic) continue;
@@ -1145,22 +1088,21 @@ void BulletWorld::WriteBack() {
         if (r.kinematic) {
             if (!r.movedByHand) continue;
             r.movedByHand = false;
-        } else if (!b.isActive()) {
-            continue;
+        } else if (!b.isActive() && !r.awakeBeforeStep) {
+            continue;  // asleep through the step (one that just fell asleep moved once more)
         }
         const btTransform& pose = b.getWorldTransform();
         Transform& t = r.rigidBody->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         r.version = t.version();
         if (!r.kinematic) {
-            world_->updateSingleAabb(&b);  // queries until the next step see the new pose
+            if (!r.info.empty) world_->updateSingleAabb(&b);
             if (!r.followers.empty()) UpdateFollowers(r, false);
         }
     }
 }
 
 void BulletWorld::ScanContacts() {
-    tracker_.BeginScan();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -1176,6 +1118,55 @@ void BulletWorld::ScanContacts() {
         bool trigger = InfoOf(m->getBody0()).isTrigger || InfoOf(m->getBody1()).isTrigger;
         tracker_.AddSample(a, b, distance, trigger, m);
     }
+}
+
+// ------------------------------------------------------------------ trigger pairs
+
+namespace {
+
+// What a trigger pair remembers between steps (in the pair's spare word), so a pair whose
+// objects both sleep keeps its state without being tested.
+enum TriggerState : int { kUnknown = 0, kApart = 1, kNear = 2, kTouching = 3 };
+constexpr float kNearSample = ContactTracker::kStayDistance * 0.5f;
+constexpr float kTouchingSample = -1e-4f;
+
+}  // namespace
+
+void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (static_cast<Dispatcher&>(d).owner.TriggerPair(pair, d)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+int32_t BulletWorld::SingleCollider(const btCollisionObject* o) const {
+    const ObjectInfo& info = InfoOf(o);
+    if (info.collider >= 0) return info.collider;
+    if (info.body < 0) return -1;
+    const BodyRecord& b = *bodies_[size_t(info.body)];
+    return b.applied.size() == 1 && !b.usesCompound ? b.applied[0] : -1;
+}
+
+bool BulletWorld::TriggerPair(btBroadphasePair& pair, btCollisionDispatcher& d) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const ObjectInfo &i0 = InfoOf(o0), &i1 = InfoOf(o1);
+    if ((!i0.isTrigger && !i1.isTrigger) || i0.internal || i1.internal) return false;
+    int32_t a = SingleCollider(o0), b = SingleCollider(o1);
+    if (a < 0 || b < 0) return false;  // compound bodies go through the narrowphase
+    if (pair.m_algorithm) {            // the pair was tested the other way before: drop its manifold
+        pair.m_algorithm->~btCollisionAlgorithm();
+        d.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+        pair.m_internalTmpValue = kUnknown;
+    }
+    int state = pair.m_internalTmpValue;
+    float distance = state == kTouching ? kTouchingSample : kNearSample;
+    if (d.needsCollision(o0, o1) || state == kUnknown) {
+        distance = ShapeDistance(GeometryOf(a), GeometryOf(b));
+        state = distance <= 0 ? kTouching : distance <= ContactTracker::kStayDistance ? kNear : kApart;
+        pair.m_internalTmpValue = state;
+    }
+    if (state != kApart) tracker_.AddSample(a, b, distance, true, nullptr);
+    return true;
 }
 
 }  // namespace engine

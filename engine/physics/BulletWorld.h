@@ -51,6 +51,7 @@ struct ObjectInfo {
     bool isDynamic = false;
     bool isTrigger = false;
     bool parked = true;
+    bool empty = false;     // a body with no solid collider: pairs with nothing
     bool internal = false;  // no collider behind it (ragdoll bones): no events, not queried
 };
 
@@ -117,6 +118,7 @@ struct BodyRecord {
     uint32_t version = 0;            // Transform version after the last write-back or sync
     int32_t liveIndex = -1;          // in the world's list of live bodies
     bool movedByHand = false;        // MovePosition/MoveRotation or a teleport this step
+    bool awakeBeforeStep = false;
     bool hasMovePosition = false, hasMoveRotation = false;
     Vec3 movePosition{};
     Quat moveRotation{};
@@ -183,6 +185,10 @@ public:
     // World geometry of a placed collider as the simulation has it.
     ShapeGeometry GeometryOf(int32_t handle);
     RigidBody* BodyComponent(int32_t bodyIndex);
+    // Calls fn(const ObjectInfo&, int32_t colliderHandle) for every collider of every object
+    // whose broadphase bounds the segment from..to crosses, the bounds grown by `grow`.
+    template <class Fn>
+    void ForEachAlongSegment(const Vec3& from, const Vec3& to, float grow, Fn&& fn);
     // Pair filter shared by the broadphase and the queries.
     static bool ShouldPair(const ObjectInfo& a, const ObjectInfo& b);
     const uint32_t* layerMatrix() const { return matrix_; }
@@ -190,7 +196,12 @@ public:
     // --- internal bodies (ragdoll bones): no collider, not seen by queries
     void AddInternalBody(btRigidBody* body, ObjectInfo* info);
     void RemoveInternalBody(btRigidBody* body);
+    // The library's own bounds pass, narrowed to internal bodies (we refresh the rest).
+    void UpdateInternalAabbs();
     int32_t NewRagdollId() { return nextRagdollId_++; }
+    int32_t HandleOf(const RigidBody& b) const;
+    // Makes the broadphase re-decide every pair of the object (its kind changed).
+    void RefilterObject(btCollisionObject* o) { Refilter(o); }
     float currentStep() const { return lastDt_; }
 
     // Bodies created and resolved (benchmarks, tests).
@@ -198,6 +209,8 @@ public:
 
 private:
     class Filter;
+    class Dynamics;
+    class Dispatcher;
 
     int32_t NewColliderRecord(Collider& c);
     int32_t NewBodyRecord(RigidBody& b);
@@ -225,9 +238,18 @@ private:
     void UpdateFollowers(BodyRecord& r, bool sweep);
     void Sweep(ColliderRecord& r, const btTransform& from, const btTransform& to);
     void WakeForOneStep(btCollisionObject* o);
+    // The object is going away: drop every pointer to it the world keeps between steps.
+    void ForgetObject(const btCollisionObject* o);
     void WriteBack();
     void ScanContacts();
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+    // A trigger pair of two single shapes: an exact distance instead of the narrowphase.
+    bool TriggerPair(btBroadphasePair& pair, btCollisionDispatcher& d);
+    int32_t SingleCollider(const btCollisionObject* o) const;
     void EndPairsOf(int32_t handle);
+    // Bodies resting on a collider that moves, vanishes or turns into a trigger must not
+    // stay asleep in mid-air.
+    void WakeTouching(int32_t handle);
     void AddStatic(int32_t handle);
     void RemoveStatic(int32_t handle);
     void AddLive(int32_t body);
@@ -236,7 +258,7 @@ private:
     void DestroyCollider(int32_t handle);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -251,10 +273,45 @@ private:
     std::vector<int32_t> statics_;  // placed static standalone colliders
     std::vector<int32_t> liveBodies_;
     std::vector<btCollisionObject*> sleepAfterStep_;
+    std::vector<btRigidBody*> internalBodies_;
     uint32_t matrix_[32] = {};
     float lastDt_ = 1.0f / 60.0f;
     int32_t nextRagdollId_ = 0;
     bool resolving_ = false;
 };
+
+template <class Fn>
+void BulletWorld::ForEachAlongSegment(const Vec3& from, const Vec3& to, float grow, Fn&& fn) {
+    struct Callback final : btBroadphaseRayCallback {
+        Callback(BulletWorld& w, Fn& f) : world(w), fn(f) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const ObjectInfo& info = *static_cast<const ObjectInfo*>(o->getUserPointer());
+            if (info.parked || info.internal) return true;
+            if (info.collider >= 0) {
+                fn(info, info.collider);
+            } else if (info.body >= 0) {
+                const BodyRecord& b = *world.bodies_[size_t(info.body)];
+                for (int32_t h : b.applied) fn(info, h);
+            }
+            return true;
+        }
+        BulletWorld& world;
+        Fn& fn;
+    };
+    Callback cb(*this, fn);
+    btVector3 a = ToBt(from), b = ToBt(to);
+    btVector3 dir = b - a;
+    btScalar length = dir.length();
+    if (length > btScalar(0)) dir /= length;
+    for (int i = 0; i < 3; ++i)
+        cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    cb.m_signs[0] = cb.m_rayDirectionInverse[0] < 0;
+    cb.m_signs[1] = cb.m_rayDirectionInverse[1] < 0;
+    cb.m_signs[2] = cb.m_rayDirectionInverse[2] < 0;
+    cb.m_lambda_max = length;
+    btVector3 g(grow, grow, grow);
+    broadphase_->rayTest(a, b, cb, -g, g);
+}
 
 }  // namespace engine

@@ -3,11 +3,15 @@
 // it is a static collider. Several solid colliders under one body make a compound body.
 // Changes (enabled, isTrigger, shape, a parent body appearing) take effect on the next
 // physics step; queries made before it see the world of the last step plus these changes.
+// A collider leaving the world (disabled, its object deactivated, destroyed) ends its pairs:
+// the exits reach the components that are still enabled, after the next step, or at once
+// while it is being destroyed (the collider is still valid during those calls).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/scene/Component.h"
@@ -34,7 +38,7 @@ public:
     bool continuous = false;
 
     // World-space bounds of the shape at the object's current pose.
-    Aabb bounds() const;
+    Bounds bounds() const;
     // The point of the collider nearest to `point` (the point itself when inside).
     Vec3 ClosestPoint(const Vec3& point) const;
     // The body this collider moves with, or nullptr for a static collider (as of the last

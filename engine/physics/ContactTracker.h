@@ -39,6 +39,17 @@ public:
     // The collider leaves the world: its delivered pairs end (queued), the others vanish.
     void EndPairsOf(int32_t handle);
     bool IsTouching(int32_t a, int32_t b) const;
+    // Calls fn(otherHandle) for every collider touching `handle` as of the last scan.
+    template <class Fn>
+    void ForEachTouching(int32_t handle, Fn&& fn) const {
+        for (const Touch& t : touching_) {
+            if (t.dead) continue;
+            if (First(t.key) == handle)
+                fn(Second(t.key));
+            else if (Second(t.key) == handle)
+                fn(First(t.key));
+        }
+    }
     bool dispatching() const { return dispatching_; }
     size_t touchingCount() const { return touching_.size(); }
     void Clear();

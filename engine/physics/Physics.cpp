@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-// A sweep that starts this close to a collider counts as starting inside it.
-constexpr float kStartFraction = 1e-4f;
-
 const ObjectInfo& InfoOf(const void* clientObject) {
     return *static_cast<const ObjectInfo*>(static_cast<const btCollisionObject*>(clientObject)->getUserPointer());
 }
@@ -27,52 +24,6 @@ BulletWorld& World() {
     w.Resolve();
     return w;
 }
-
-struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(uint32_t m, QueryTriggers t) : mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Queryable(InfoOf(proxy->m_clientObject), mask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-    uint32_t mask;
-    QueryTriggers triggers;
-    int child = -1;
-    btVector3 normal{0, 0, 0};
-};
-
-struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(BulletWorld& w, const Vec3& o, float r, uint32_t m, QueryTriggers t)
-        : world(w), origin(o), radius(r), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Queryable(InfoOf(proxy->m_clientObject), mask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-        int c = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        int32_t h = world.ColliderHandleOf(r.m_hitCollisionObject, c);
-        if (h < 0) return m_closestHitFraction;
-        if (r.m_hitFraction <= kStartFraction && world.GeometryOf(h).OverlapsSphere(origin, radius))
-            return m_closestHitFraction;  // overlapping at the start: not a hit of this cast
-        m_closestHitFraction = r.m_hitFraction;
-        handle = h;
-        point = r.m_hitPointLocal;
-        normal = r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-    BulletWorld& world;
-    Vec3 origin;
-    float radius;
-    uint32_t mask;
-    QueryTriggers triggers;
-    int32_t handle = -1;
-    btVector3 point{0, 0, 0}, normal{0, 0, 0};
-};
 
 struct OverlapCallback final : btBroadphaseAabbCallback {
     OverlapCallback(BulletWorld& w, const Vec3& c, float r, Collider** b, int cap, uint32_t m, QueryTriggers t)
@@ -115,22 +66,40 @@ RigidBody* RaycastHit::rigidBody() const { return collider ? collider->attachedR
 SceneObject* RaycastHit::sceneObject() const { return collider ? collider->sceneObject() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
+namespace {
+
+// First collider met by a sphere of `radius` (0: a ray) from `origin` along unit `dir`.
+bool Cast(const Vec3& origin, const Vec3& dir, float radius, float maxDistance, RaycastHit& hit, uint32_t mask,
+          QueryTriggers triggers) {
+    BulletWorld& w = World();
+    float best = maxDistance;
+    Collider* found = nullptr;
+    Vec3 normal;
+    w.ForEachAlongSegment(origin, origin + dir * maxDistance, radius, [&](const ObjectInfo& info, int32_t h) {
+        if (!Queryable(info, mask, triggers)) return;
+        float t;
+        Vec3 n;
+        if (!w.GeometryOf(h).SphereCast(origin, dir, radius, best, t, n)) return;
+        if (found && t >= best) return;
+        best = t;
+        normal = n;
+        found = w.Record(h)->collider;
+    });
+    if (!found) return false;
+    hit.collider = found;
+    hit.distance = best;
+    hit.normal = normal;
+    hit.point = origin + dir * best - normal * radius;
+    return true;
+}
+
+}  // namespace
+
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, uint32_t mask,
                       QueryTriggers triggers) {
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || maxDistance <= 0) return false;
-    BulletWorld& w = World();
-    Vec3 to = origin + dir * maxDistance;
-    RayCallback cb(mask, triggers);
-    w.dynamics().rayTest(ToBt(origin), ToBt(to), cb);
-    if (!cb.hasHit()) return false;
-    Collider* c = w.ColliderOf(cb.m_collisionObject, cb.child);
-    if (!c) return false;
-    hit.distance = cb.m_closestHitFraction * maxDistance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = FromBt(cb.normal).Normalized();
-    hit.collider = c;
-    return true;
+    return Cast(origin, dir, 0, maxDistance, hit, mask, triggers);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
@@ -142,25 +111,15 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 bool Physics::SphereCastFromTo(const Vec3& from, const Vec3& to, float radius, RaycastHit& hit, uint32_t mask,
                                QueryTriggers triggers) {
     float length = Distance(from, to);
-    if (length <= kEpsilon || radius <= 0) return false;
-    BulletWorld& w = World();
-    btSphereShape sphere(radius);
-    SweepCallback cb(w, from, radius, mask, triggers);
-    btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(to));
-    w.dynamics().convexSweepTest(&sphere, a, b, cb, 0);
-    if (cb.handle < 0) return false;
-    hit.collider = w.Record(cb.handle)->collider;
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.point = FromBt(cb.point);
-    hit.normal = FromBt(cb.normal).Normalized();
-    return hit.collider != nullptr;
+    if (length <= kEpsilon || radius < 0) return false;
+    return Cast(from, (to - from) / length, radius, length, hit, mask, triggers);
 }
 
 bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
                          uint32_t mask, QueryTriggers triggers) {
     Vec3 dir = direction.Normalized();
-    if (dir.SqrLength() == 0) return false;
-    return SphereCastFromTo(origin, origin + dir * maxDistance, radius, hit, mask, triggers);
+    if (dir.SqrLength() == 0 || maxDistance <= 0 || radius < 0) return false;
+    return Cast(origin, dir, radius, maxDistance, hit, mask, triggers);
 }
 
 int Physics::OverlapSphere(const Vec3& center, float radius, Collider** buffer, int capacity, uint32_t mask,

@@ -47,5 +47,6 @@ void PhysicsWorld::RemoveStepHook(PhysicsStepHook* hook) {
 
 uint64_t PhysicsWorld::BackendAllocationCount() { return BulletAllocator::allocationCount(); }
 uint64_t PhysicsWorld::BackendHeapRefillCount() { return BulletAllocator::heapRefillCount(); }
+bool PhysicsWorld::BackendPooling() { return BulletAllocator::pooling(); }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ public:
     // Allocation calls made by the physics library, and those that reached the heap.
     static uint64_t BackendAllocationCount();
     static uint64_t BackendHeapRefillCount();
+    static bool BackendPooling();
 
     BulletWorld& bullet() { return *bullet_; }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ScratchObjectList.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -47,6 +48,15 @@ bool Engine::Exists() { return gEngine != nullptr; }
 void Engine::SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    // A system made inside a phase joins at the end of that walk, so no system is visited twice.
+    if (systemWalks_ > 0) {
+        pendingSystems_.push_back(std::move(system));
+        return;
+    }
+    InsertSystem(std::move(system));
+}
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
     int order = system->order();
     auto at = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s->order() > order; });
     systems_.insert(at, std::move(system));
@@ -54,9 +64,22 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 // ---------------------------------------------------------------- the frame
 
+template <class Fn>
+void Engine::ForEachSystem(Fn fn) {
+    ++systemWalks_;
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    if (--systemWalks_ == 0) {
+        while (!pendingSystems_.empty()) {
+            std::unique_ptr<EngineSystem> s = std::move(pendingSystems_.front());
+            pendingSystems_.erase(pendingSystems_.begin());
+            InsertSystem(std::move(s));
+        }
+    }
+}
+
 void Engine::RunFrame() {
     TimeState& t = Time::State();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+    ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
 
     float raw = float(clock_->NextFrameDelta());
     t.unscaledDeltaTime = std::min(raw, t.maximumDeltaTime);
@@ -69,16 +92,16 @@ void Engine::RunFrame() {
     RunFixedSteps();
     RunList<1>([](Component* c) { c->OnUpdate(); });
     routines_.RunFrame(t.frameCount, t.time, t.unscaledTime);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+    ForEachSystem([&](EngineSystem& s) { s.Animate(); });
     RunList<2>([](Component* c) { c->OnLateUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.LateUpdate(); });
     if (rendering_)
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+        ForEachSystem([&](EngineSystem& s) { s.Render(); });
     routines_.RunEndOfFrame();
     DestroyDue();
     ApplyPendingSceneLoad();
     CompactLists();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::RunFrames(int count) {
@@ -96,7 +119,7 @@ void Engine::RunFixedSteps() {
         t.inFixedStep = true;
         RunList<0>([](Component* c) { c->OnPhysicsStep(); });
         routines_.RunFixedStep();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(dt); });
         t.inFixedStep = false;
         fixedAccumulator_ -= dt;
         t.fixedTime += dt;
@@ -197,7 +220,8 @@ void Engine::CollectHierarchy(SceneObject* root, std::vector<SceneObject*>& out)
 }
 
 void Engine::ActivateHierarchy(SceneObject* root) {
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(root, objects);
     ++lifecycleDepth_;
     for (SceneObject* o : objects) {
@@ -212,7 +236,8 @@ void Engine::ActivateHierarchy(SceneObject* root) {
 }
 
 void Engine::DeactivateHierarchy(SceneObject* root) {
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(root, objects);
     for (SceneObject* o : objects) {
         routines_.StopAllOf(o);
@@ -239,7 +264,8 @@ SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> root, SceneObject* paren
     }
     raw->transform_.MarkDirty();
     if (keepWorld && parent) raw->transform_.SetPositionAndRotation(p, r);
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(raw, objects);  // pre-order: parents before children
     for (SceneObject* o : objects) {
         o->live_ = true;
@@ -287,7 +313,8 @@ void Engine::DestroyDue() {
 
 void Engine::DestroyNow(SceneObject* obj) {
     if (obj->destroying_) return;
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(obj, objects);
     for (SceneObject* o : objects) o->destroying_ = true;
     for (SceneObject* o : objects) {
@@ -396,7 +423,7 @@ void Engine::ApplyPendingSceneLoad() {
     int index = pendingScene_;
     pendingScene_ = -1;
     UnloadActiveScene();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloaded();
+    ForEachSystem([&](EngineSystem& s) { s.SceneUnloaded(); });
     active_ = std::make_unique<Scene>(project_.buildList[size_t(index)], index);
     if (!sceneLoader_) {
         Log::Error("No scene loader is set: scene '" + active_->name() + "' is empty");

@@ -92,6 +92,8 @@ private:
     void UnloadActiveScene();
     void CollectHierarchy(SceneObject* root, std::vector<SceneObject*>& out) const;
     void AddSystem(std::unique_ptr<EngineSystem> system);
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
+    template <class Fn> void ForEachSystem(Fn fn);
 
     std::unique_ptr<Clock> clock_;
     ProjectSettings project_;
@@ -116,6 +118,8 @@ private:
 
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> pendingSystems_;  // made during a walk of systems_
+    int systemWalks_ = 0;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool rendering_ = false;
@@ -146,6 +150,8 @@ T& Engine::System() {
 template <class T>
 T* Engine::FindSystem() const {
     for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    for (const auto& s : pendingSystems_)
         if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
 }

@@ -53,7 +53,8 @@ public:
     // Callbacks. OnStart: when the delay is over, before the first value is written (again
     // after each Restart). OnUpdate: after every step's value. OnStepComplete: at the end of
     // each loop. OnComplete: once at the end (also on Complete()). OnKill: whenever the tween
-    // ends, after OnComplete, but not when its target was destroyed.
+    // ends, after OnComplete, but not when its target was destroyed, nor for a tween inside a
+    // sequence (it ends with its sequence; its OnComplete fires each time it plays to the end).
     Self& OnStart(TweenCallback fn) { return On(TweenManager::Event::Start, std::move(fn)); }
     Self& OnUpdate(TweenCallback fn) { return On(TweenManager::Event::Update, std::move(fn)); }
     Self& OnStepComplete(TweenCallback fn) { return On(TweenManager::Event::StepComplete, std::move(fn)); }

@@ -160,10 +160,9 @@ void TweenManager::StartClock(TweenSlot& s) const {
     s.clockFixedStep = t.fixedStepCount + (t.inFixedStep ? 1 : 0);
 }
 
-bool TweenManager::IsFresh(const TweenSlot& s) const {
-    const TimeState& t = Time::State();
-    if (s.update == TweenUpdate::Fixed) return t.fixedStepCount < s.clockFixedStep;
-    return s.clockFrame == t.frameCount;
+bool TweenManager::IsFresh(const TweenSlot& s, const TimeState& now) {
+    if (s.update == TweenUpdate::Fixed) return now.fixedStepCount < s.clockFixedStep;
+    return s.clockFrame == now.frameCount;
 }
 
 // ---------------------------------------------------------------- frame
@@ -174,13 +173,14 @@ void TweenManager::FixedStep(float dt) { Walk(true, dt, dt); }
 
 void TweenManager::Walk(bool fixed, float scaledDelta, float realDelta) {
     BusyScope busy(*this);
+    const TimeState& now = Time::State();
     // Tweens appended during the walk are fresh (their clock started in this frame or step).
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = active_[i];
         if (index == kNoTween) continue;
         TweenSlot& s = SlotAt(index);
-        if (!s.alive || s.paused || (s.update == TweenUpdate::Fixed) != fixed || IsFresh(s)) continue;
+        if (!s.alive || s.paused || (s.update == TweenUpdate::Fixed) != fixed || IsFresh(s, now)) continue;
         if (!TargetAlive(s)) {
             End(s, false);
             continue;
@@ -200,11 +200,12 @@ void TweenManager::FinishIfDone(TweenSlot& s, uint64_t serial) {
 
 TweenManager::LoopPoint TweenManager::Locate(const TweenSlot& s, double playTime) const {
     int last = s.loops > 0 ? s.loops - 1 : 0;
-    if (s.duration <= 0) return {last, 1.0f, true};
-    double k = std::floor(playTime / s.duration);
-    if (s.loops >= 0 && k >= double(s.loops)) return {last, 1.0f, true};
+    if (s.duration <= 0) return {last, true, 1.0};
+    double loops = playTime / s.duration;
+    double k = std::floor(loops);
+    if (s.loops >= 0 && k >= double(s.loops)) return {last, true, 1.0};
     k = std::min(k, kMaxLoopIndex);
-    return {int(k), float((playTime - k * s.duration) / s.duration), false};
+    return {int(k), false, std::min(loops - k, 1.0)};
 }
 
 double TweenManager::FinalPosition(const TweenSlot& s) const {
@@ -226,7 +227,7 @@ void TweenManager::Advance(TweenSlot& s, double position, bool finishing) {
         if (!Invoke(s, &TweenSlot::onStart, epoch)) return;
     }
     LoopPoint p = Locate(s, s.position - s.delay);
-    if (finishing) p = {s.loops > 0 ? s.loops - 1 : std::max(s.curLoop, 0), 1.0f, true};
+    if (finishing) p = {s.loops > 0 ? s.loops - 1 : std::max(s.curLoop, 0), true, 1.0};
     while (s.curLoop < p.loop) {
         if (!PlayPass(s, 1.0f, epoch)) return;
         s.completedLoops = s.curLoop + 1;
@@ -234,7 +235,7 @@ void TweenManager::Advance(TweenSlot& s, double position, bool finishing) {
         BeginPass(s, s.curLoop + 1);
         if (s.epoch != epoch || !s.alive) return;
     }
-    if (!PlayPass(s, p.fraction, epoch)) return;
+    if (!PlayPass(s, float(p.fraction), epoch)) return;
     if (!Invoke(s, &TweenSlot::onUpdate, epoch)) return;
     if (!p.finished) return;
     s.completedLoops = s.curLoop + 1;
@@ -334,7 +335,7 @@ void TweenManager::Evaluate(TweenSlot& c, double local) {
     }
     c.curLoop = p.loop;
     c.completedLoops = p.loop;
-    PlayPass(c, p.fraction, c.epoch);
+    PlayPass(c, float(p.fraction), c.epoch);
 }
 
 // Back to the state before the first step, writing the start values (latest child first,
@@ -413,6 +414,10 @@ TweenSlot* TweenManager::FindUnstartedSequence(TweenKey key) const {
     if (!s || !s->isSequence) return nullptr;
     if (s->begun) {
         Log::Error("Tween sequence: it has already started; add to a sequence only before its first step");
+        return nullptr;
+    }
+    if (s->parent != kNoTween) {
+        Log::Error("Tween sequence: it is inside another sequence; fill a sequence before adding it to another");
         return nullptr;
     }
     return s;
@@ -665,7 +670,7 @@ float TweenManager::TotalDuration(TweenKey key) const {
 float TweenManager::ElapsedFraction(TweenKey key) const {
     const TweenSlot* s = Find(key);
     if (!s || !s->started) return 0.0f;
-    return Locate(*s, std::max(0.0, s->position - s->delay)).fraction;
+    return float(Locate(*s, std::max(0.0, s->position - s->delay)).fraction);
 }
 
 int TweenManager::CompletedLoops(TweenKey key) const {

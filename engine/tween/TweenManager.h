@@ -25,6 +25,8 @@
 
 namespace engine {
 
+struct TimeState;
+
 class TweenManager final : public EngineSystem {
 public:
     enum class Event : uint8_t { Start, Update, StepComplete, Complete, Kill };
@@ -104,8 +106,8 @@ private:
     static constexpr uint32_t kChunkSize = 64;
     struct LoopPoint {
         int loop;
-        float fraction;
         bool finished;
+        double fraction;  // a double keeps the struct in registers when returned
     };
     class BusyScope;
 
@@ -118,7 +120,7 @@ private:
     void Release(uint32_t index);
     void Flush();
     void StartClock(TweenSlot& s) const;
-    bool IsFresh(const TweenSlot& s) const;
+    static bool IsFresh(const TweenSlot& s, const TimeState& now);
     static bool TargetAlive(const TweenSlot& s) { return !s.hasTarget || s.target.Get() != nullptr; }
 
     void Walk(bool fixed, float scaledDelta, float realDelta);

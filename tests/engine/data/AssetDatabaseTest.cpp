@@ -52,13 +52,15 @@ TEST_F(AssetDatabaseTest, AllListsTheLoadedAssetsOfAType) {
 TEST_F(AssetDatabaseTest, AWrongTypeOrAMissingFileGivesNullAndOneLine) {
     LogCapture log;
     EXPECT_EQ(AssetDatabase::Load<TestSettings>("assets/Value"), nullptr);
-    EXPECT_EQ(log.errors(), std::vector<std::string>{
-                                "data/assets/Value.json: /type: expected an asset of type TestSettings, found \"OtherAsset\""});
+    EXPECT_EQ(log.errors(),
+              std::vector<std::string>{
+                  "data/assets/Value.json: /type: expected an asset of type TestSettings, found \"OtherAsset\""});
     EXPECT_NE(AssetDatabase::Load<OtherAsset>("assets/Value"), nullptr);
     log.Clear();
     EXPECT_EQ(AssetDatabase::Load("assets/Missing"), nullptr);
     EXPECT_EQ(AssetDatabase::Load("assets/Missing"), nullptr);
-    EXPECT_EQ(log.errors(), std::vector<std::string>{"data/assets/Missing.json: expected a data asset file, found no such file"});
+    EXPECT_EQ(log.errors(),
+              std::vector<std::string>{"data/assets/Missing.json: expected a data asset file, found no such file"});
 }
 
 }  // namespace

@@ -65,8 +65,10 @@ TEST_F(DataCheckTest, ABrokenCopyFailsWithOneLinePerFault) {
     unit.replace(unit.find("\"speed\": 2"), 10, "\"speed\": \"fast\"");
     root.Write("templates/Unit.json", unit);
     root.Write("assets/Value.json", R"({"type": "OtherAsset", "valeu": 4})");
-    root.Write("scenes/Main.json", R"({"roots": [{"name": "World", "components": [{"type": "Mover", "target": {"ref": "Hero/Body"}}]}]})");
-    root.Write("levels/level_02.json", R"({"children": [{"template": "templates/Squad"}, {"template": "templates/Gone"}]})");
+    root.Write("scenes/Main.json",
+               R"({"roots": [{"name": "World", "components": [{"type": "Mover", "target": {"ref": "Hero/Body"}}]}]})");
+    root.Write("levels/level_02.json",
+               R"({"children": [{"template": "templates/Squad"}, {"template": "templates/Gone"}]})");
     root.Write("resources/UI/Broken.json", "{\"name\": ");
     root.Remove("scenes/Boot.json");
     root.Write("sounds/hum.bad", "");

@@ -59,7 +59,8 @@ TEST_P(DataErrorTest, GivesExactlyOneLine) {
     for (const auto& [path, text] : c.files) root.Write(path, text);
     LogCapture log;
     LoadOnce(c.load);
-    ASSERT_EQ(log.errors().size(), 1u) << (log.errors().empty() ? "no error" : log.errors()[0] + "\n" + log.errors().back());
+    ASSERT_EQ(log.errors().size(), 1u) << (log.errors().empty() ? "no error"
+                                                                : log.errors()[0] + "\n" + log.errors().back());
     EXPECT_TRUE(Matches(log.errors()[0], c.expected)) << log.errors()[0];
     log.Clear();
     LoadOnce(c.load);
@@ -104,27 +105,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kTemplate, R"({"children": [{}, {"components": [{"type": "Mover", "speed": "fast"}]}]})"}},
                   "templates/T",
                   "data/templates/T.json: /children/1/components/0/speed: expected a number, found \"fast\""},
-        ErrorCase{"UnresolvedReference",
-                  {{kTemplate,
-                    R"({"components": [{"type": "Mover", "target": {"ref": "Body/Arm"}}], "children": [{"name": "Body"}]})"}},
-                  "templates/T",
-                  "data/templates/T.json: /components/0/target/ref: expected a path to an object of this template, "
-                  "found \"Body/Arm\" (no child \"Arm\" under \"Body\")"},
-        ErrorCase{"ReferenceToAMissingComponent",
-                  {{kTemplate, R"({"components": [{"type": "Mover", "counter": {"ref": "", "component": "Counter"}}]})"}},
-                  "templates/T",
-                  "data/templates/T.json: /components/0/counter/component: expected a component of \"\", found "
-                  "\"Counter\" (the object has Mover)"},
+        ErrorCase{
+            "UnresolvedReference",
+            {{kTemplate,
+              R"({"components": [{"type": "Mover", "target": {"ref": "Body/Arm"}}], "children": [{"name": "Body"}]})"}},
+            "templates/T",
+            "data/templates/T.json: /components/0/target/ref: expected a path to an object of this template, "
+            "found \"Body/Arm\" (no child \"Arm\" under \"Body\")"},
+        ErrorCase{
+            "ReferenceToAMissingComponent",
+            {{kTemplate, R"({"components": [{"type": "Mover", "counter": {"ref": "", "component": "Counter"}}]})"}},
+            "templates/T",
+            "data/templates/T.json: /components/0/counter/component: expected a component of \"\", found "
+            "\"Counter\" (the object has Mover)"},
         ErrorCase{"ReferenceOfTheWrongType",
                   {{kTemplate, R"({"components": [{"type": "Mover", "counter": {"ref": "", "component": "Mover"}}]})"}},
                   "templates/T",
                   "data/templates/T.json: /components/0/counter: expected a reference to a Counter, found \"T\" (its "
                   "Mover)"},
-        ErrorCase{"MissingTemplate",
-                  {{kTemplate, R"({"children": [{"template": "templates/Nope"}]})"}},
-                  "templates/T",
-                  "data/templates/T.json: /children/0/template: expected an existing template, found \"templates/Nope\" "
-                  "(no file data/templates/Nope.json)"},
+        ErrorCase{
+            "MissingTemplate",
+            {{kTemplate, R"({"children": [{"template": "templates/Nope"}]})"}},
+            "templates/T",
+            "data/templates/T.json: /children/0/template: expected an existing template, found \"templates/Nope\" "
+            "(no file data/templates/Nope.json)"},
         ErrorCase{"TemplateCycle",
                   {{"templates/A.json", R"({"children": [{"template": "templates/B"}]})"},
                    {"templates/B.json", R"({"children": [{"name": "X"}, {"template": "templates/A"}]})"}},
@@ -136,12 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "templates/T",
                   "data/templates/T.json: /children/0/template: expected a template that does not contain itself, "
                   "found \"templates/T\" (templates/T -> templates/T)"},
-        ErrorCase{"OverridePathThatIsNotThere",
-                  {{"templates/Part.json", R"({"children": [{"name": "Arm"}]})"},
-                   {kTemplate, R"({"children": [{"template": "templates/Part", "overrides": [{"path": "Leg", "active": false}]}]})"}},
-                  "templates/T",
-                  "data/templates/T.json: /children/0/overrides/0/path: expected a path to an object of templates/Part, "
-                  "found \"Leg\" (no child \"Leg\" under \"Part\")"},
+        ErrorCase{
+            "OverridePathThatIsNotThere",
+            {{"templates/Part.json", R"({"children": [{"name": "Arm"}]})"},
+             {kTemplate,
+              R"({"children": [{"template": "templates/Part", "overrides": [{"path": "Leg", "active": false}]}]})"}},
+            "templates/T",
+            "data/templates/T.json: /children/0/overrides/0/path: expected a path to an object of templates/Part, "
+            "found \"Leg\" (no child \"Leg\" under \"Part\")"},
         ErrorCase{"MissingAsset",
                   {{kTemplate, R"({"components": [{"type": "Probe", "settings": {"asset": "assets/Nope"}}]})"}},
                   "templates/T",
@@ -173,12 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "templates/T",
                   "data/templates/T.json: /components/0/thing: expected a resource of a type with a registered loader "
                   "(none is registered for NotLoadable), found {\"thing\":\"x\"}"},
-        ErrorCase{"UnknownCallbackMethod",
-                  {{kTemplate,
-                    R"({"components": [{"type": "Counter"}, {"type": "Probe", "onHit": [{"target": {"ref": "", "component": "Counter"}, "method": "Hti"}]}]})"}},
-                  "templates/T",
-                  "data/templates/T.json: /components/1/onHit/0/method: expected a method of Counter, found \"Hti\" "
-                  "(did you mean \"Hit\"?)"},
+        ErrorCase{
+            "UnknownCallbackMethod",
+            {{kTemplate,
+              R"({"components": [{"type": "Counter"}, {"type": "Probe", "onHit": [{"target": {"ref": "", "component": "Counter"}, "method": "Hti"}]}]})"}},
+            "templates/T",
+            "data/templates/T.json: /components/1/onHit/0/method: expected a method of Counter, found \"Hti\" "
+            "(did you mean \"Hit\"?)"},
         ErrorCase{"UnknownTag",
                   {{kTemplate, R"({"tag": "Enemyy"})"}},
                   "templates/T",
@@ -197,7 +204,8 @@ TEST(DataErrorLoading, ABadFieldLeavesTheRestOfTheTemplateUsable) {
     TempDataRoot root;
     root.Write("project.json", kSmallProject);
     ASSERT_TRUE(InitData(root.path()));
-    root.Write("templates/T.json", R"({"name": "T", "components": [{"type": "Mover", "speed": "fast", "target": {"ref": "Child"}},
+    root.Write("templates/T.json",
+               R"({"name": "T", "components": [{"type": "Mover", "speed": "fast", "target": {"ref": "Child"}},
                                         {"type": "Nope"}, {"type": "Counter", "hits": 4}],
                                         "children": [{"name": "Child"}]})");
     LogCapture log;

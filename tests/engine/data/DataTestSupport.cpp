@@ -1,11 +1,11 @@
 #include "tests/engine/data/DataTestSupport.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <map>
 #include <memory>
-
-#include <unistd.h>
 
 #include "engine/data/DataPaths.h"
 #include "engine/data/EnumNames.h"

@@ -93,7 +93,10 @@ struct Probe : Component {
     Callback onHit;
 
     float scale() const { return scale_; }
-    void SetScale(float s) { scale_ = s; ++scaleSets; }
+    void SetScale(float s) {
+        scale_ = s;
+        ++scaleSets;
+    }
     int scaleSets = 0;
 
 private:

@@ -80,30 +80,49 @@ TEST_F(FieldCodecTest, EveryKindRoundTrips) {
         {"v3", {1, 2, 3}, {1, 2, 3}, [](const Probe& p) { return p.v3 == Vec3(1, 2, 3); }},
         {"v4", {1, 2, 3, 4}, {1, 2, 3, 4}, [](const Probe& p) { return p.v4 == Vec4(1, 2, 3, 4); }},
         // Yaw 90: forward turns to +x.
-        {"q", {0, 90, 0}, {0, 90, 0},
+        {"q",
+         {0, 90, 0},
+         {0, 90, 0},
          [](const Probe& p) { return Distance(p.q * Vec3::Forward(), Vec3::Right()) < 1e-5f; }},
         {"q", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 2}}, {0, 0, 0}, [](const Probe& p) { return p.q == Quat{}; }},
         {"c", {1, 0, 0}, {1, 0, 0, 1}, [](const Probe& p) { return p.c == Color(1, 0, 0, 1); }},
-        {"c", "#ff000080", {1, 0, 0, 128 / 255.0},
+        {"c",
+         "#ff000080",
+         {1, 0, 0, 128 / 255.0},
          [](const Probe& p) { return p.c.r == 1 && std::fabs(p.c.a - 128 / 255.0f) < 1e-6f; }},
         {"c", "#00FF00", {0, 1, 0, 1}, [](const Probe& p) { return p.c == Color(0, 1, 0, 1); }},
         {"mood", "Angry", "Angry", [](const Probe& p) { return p.mood == Mood::Angry; }},
         {"mood", 5, "Angry", [](const Probe& p) { return p.mood == Mood::Angry; }},
-        {"mask", {"Player", "Ground"}, {"Player", "Ground"},
+        {"mask",
+         {"Player", "Ground"},
+         {"Player", "Ground"},
          [](const Probe& p) { return p.mask.value == ((1u << 8) | (1u << 12)); }},
         {"mask", 3, {"Default", "TransparentFX"}, [](const Probe& p) { return p.mask.value == 3u; }},
         {"mask", 1u << 30, 1u << 30, [](const Probe& p) { return p.mask.value == 1u << 30; }},
-        {"ints", {3, 1, 2}, {3, 1, 2}, [](const Probe& p) { return p.ints == std::vector<int>{3, 1, 2}; }},
-        {"inner", {{"weight", 1.5}}, {{"weight", 1.5}, {"points", Json::array()}},
+        {"ints",
+         {3, 1, 2},
+         {3, 1, 2},
+         [](const Probe& p) {
+             return p.ints == std::vector<int>{3, 1, 2};
+         }},
+        {"inner",
+         {{"weight", 1.5}},
+         {{"weight", 1.5}, {"points", Json::array()}},
          [](const Probe& p) { return p.inner.weight == 1.5f; }},
         {"waypoints", Json::array({{{"label", "a"}, {"inner", {{"points", {{1, 2, 3}}}}}}}),
          Json::array({{{"label", "a"}, {"inner", {{"weight", 0}, {"points", {{1, 2, 3}}}}}, {"target", nullptr}}}),
          [](const Probe& p) { return p.waypoints.size() == 1 && p.waypoints[0].inner.points[0] == Vec3(1, 2, 3); }},
-        {"settings", {{"asset", "assets/Settings"}}, {{"asset", "assets/Settings"}},
+        {"settings",
+         {{"asset", "assets/Settings"}},
+         {{"asset", "assets/Settings"}},
          [](const Probe& p) { return p.settings && p.settings->lives == 5; }},
-        {"sprite", {{"sprite", "sprites/a.svg"}}, {{"sprite", "sprites/a.svg"}},
+        {"sprite",
+         {{"sprite", "sprites/a.svg"}},
+         {{"sprite", "sprites/a.svg"}},
          [](const Probe& p) { return p.sprite && p.sprite->path == "sprites/a.svg"; }},
-        {"spawn", {{"template", "templates/Unit"}}, {{"template", "templates/Unit"}},
+        {"spawn",
+         {{"template", "templates/Unit"}},
+         {{"template", "templates/Unit"}},
          [](const Probe& p) { return p.spawn.Get().IsValid(); }},
         {"settings", nullptr, nullptr, [](const Probe& p) { return !p.settings; }},
         {"scale", 2.5, 2.5, [](const Probe& p) { return p.scale() == 2.5f && p.scaleSets == 1; }},
@@ -158,7 +177,8 @@ TEST_F(FieldCodecTest, RejectedValuesKeepTheDefaultAndSayWhatWasExpected) {
             << log.errors()[0];
         // Nothing of the rejected value reached the component.
         Probe defaults;
-        EXPECT_EQ(InspectComponent(*probe)[c.field], TypeRegistry::Get().Find<Probe>()->FindField(c.field)->Read(&defaults));
+        EXPECT_EQ(InspectComponent(*probe)[c.field],
+                  TypeRegistry::Get().Find<Probe>()->FindField(c.field)->Read(&defaults));
     }
 }
 
@@ -167,11 +187,20 @@ TEST_F(FieldCodecTest, FieldsDescribeTheirTypesForInspection) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->kind(), TypeKind::Component);
     const std::pair<const char*, const char*> expected[] = {
-        {"i", "int"},          {"big", "int64"},          {"u", "uint32"},
-        {"q", "Quat"},         {"mood", "Mood"}, {"mask", "LayerMask"},
-        {"ints", "vector<int>"}, {"waypoints", "vector<Waypoint>"}, {"object", "Ref<SceneObject>"},
-        {"mover", "Ref<Mover>"}, {"settings", "asset TestSettings"}, {"sprite", "sprite"},
-        {"spawn", "template"}, {"onHit", "Callback"},
+        {"i", "int"},
+        {"big", "int64"},
+        {"u", "uint32"},
+        {"q", "Quat"},
+        {"mood", "Mood"},
+        {"mask", "LayerMask"},
+        {"ints", "vector<int>"},
+        {"waypoints", "vector<Waypoint>"},
+        {"object", "Ref<SceneObject>"},
+        {"mover", "Ref<Mover>"},
+        {"settings", "asset TestSettings"},
+        {"sprite", "sprite"},
+        {"spawn", "template"},
+        {"onHit", "Callback"},
     };
     for (const auto& [name, type] : expected) {
         const FieldInfo* f = probe->FindField(name);

@@ -35,12 +35,12 @@ TEST(ProjectSettingsData, TheGamesProjectFileLoadsWithItsMatrix) {
         const char *a, *b;
         bool collide;
     };
-    for (const Pair& c : {Pair{"PlayerProjectile", "Player", false}, Pair{"PlayerProjectile", "Enemy", true},
-                          Pair{"EnemyProjectile", "Enemy", false}, Pair{"EnemyProjectile", "Player", true},
-                          Pair{"PlayerProjectile", "EnemyProjectile", false},
-                          Pair{"PlayerProjectile", "PlayerProjectile", false}, Pair{"Shell", "Ground", true},
-                          Pair{"Shell", "PlayerPlatform", true}, Pair{"Shell", "Player", false}, Pair{"Shell", "Shell", false},
-                          Pair{"Player", "Platform", true}, Pair{"Ragdoll", "Ground", true}}) {
+    for (const Pair& c :
+         {Pair{"PlayerProjectile", "Player", false}, Pair{"PlayerProjectile", "Enemy", true},
+          Pair{"EnemyProjectile", "Enemy", false}, Pair{"EnemyProjectile", "Player", true},
+          Pair{"PlayerProjectile", "EnemyProjectile", false}, Pair{"PlayerProjectile", "PlayerProjectile", false},
+          Pair{"Shell", "Ground", true}, Pair{"Shell", "PlayerPlatform", true}, Pair{"Shell", "Player", false},
+          Pair{"Shell", "Shell", false}, Pair{"Player", "Platform", true}, Pair{"Ragdoll", "Ground", true}}) {
         EXPECT_EQ(p.LayersCollide(layer(c.a), layer(c.b)), c.collide) << c.a << " / " << c.b;
         EXPECT_EQ(p.LayersCollide(layer(c.b), layer(c.a)), c.collide) << "symmetric: " << c.b << " / " << c.a;
     }

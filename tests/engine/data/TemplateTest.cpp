@@ -163,7 +163,8 @@ TEST_F(TemplateTest, ATemplateThatCannotLoadIsReportedOnceAndInstancesNothing) {
     LogCapture log;
     TemplateHandle missing = Templates::Load("templates/Nope");
     EXPECT_FALSE(missing.IsValid());
-    ASSERT_EQ(log.errors(), (std::vector<std::string>{"data/templates/Nope.json: expected an existing file, found none"}));
+    ASSERT_EQ(log.errors(),
+              (std::vector<std::string>{"data/templates/Nope.json: expected an existing file, found none"}));
     log.Clear();
     EXPECT_FALSE(Templates::Load("templates/Nope").IsValid());
     EXPECT_TRUE(log.errors().empty()) << "reported once";

@@ -143,6 +143,46 @@ TEST_F(PhysicsTest, DisablingOrDestroyingWhileTouchingEndsTheContact) {
     }
 }
 
+namespace {
+// Takes the shot out of the world from inside the first callback it gets, and makes the
+// world apply that at once (a query does), while other events of the same step are queued.
+struct Swallow : Probe {
+    Collider* shot = nullptr;
+    void OnTriggerBegin(Collider& other) override {
+        Probe::OnTriggerBegin(other);
+        if (&other != shot || !shot->enabled()) return;
+        shot->SetEnabled(false);
+        Physics::SyncTransforms();
+    }
+};
+}  // namespace
+
+// Every begin delivered is matched by one end, and none is delivered after its pair ended,
+// whatever the handlers do to the world while the events of a step go out.
+TEST_F(PhysicsTest, PairsStayBalancedWhenHandlersChangeTheWorld) {
+    Swallow* targets[3];
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* t = Object("target", {float(i) * 0.4f, 0, 0});
+        AddBox(t, {0.5f, 0.5f, 0.5f});
+        targets[i] = t->AddComponent<Swallow>();
+    }
+    SceneObject* shot = Object("shot", {-5, 0, 0});
+    AddBody(shot, Kind::Kinematic);
+    auto* sphere = AddSphere(shot, 0.6f, true);
+    for (Swallow* t : targets) t->shot = sphere;
+    Frames(1);
+    shot->transform().SetPosition({0.4f, 0, 0});  // overlaps all three at once
+    Frames(3);
+    int begins = 0;
+    for (Swallow* t : targets) {
+        Counts c = t->Of("shot");
+        EXPECT_EQ(c.triggerBegin, c.triggerEnd);
+        EXPECT_LE(c.triggerBegin, 1);
+        begins += c.triggerBegin;
+    }
+    EXPECT_EQ(begins, 1) << "the first handler took the shot away before the others heard of it";
+}
+
 // A platform switched to a trigger lets the box through (the contact ends, a trigger pair
 // begins); switched back while the box is below it, nothing more happens.
 TEST_F(PhysicsTest, TriggerSwitchTakesEffectOnTheNextStep) {

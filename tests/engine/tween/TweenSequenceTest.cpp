@@ -210,13 +210,15 @@ TEST_F(TweenSequenceTest, BuildingRulesAreEnforcedWithALogLine) {
     TweenSequence seq = Tweens::Sequence().Append(child);
     seq.Append(child);  // a second time
     child.SetDelay(1);  // timing now belongs to the sequence
+    TweenSequence outer = Tweens::Sequence().Append(seq);
+    seq.AppendInterval(1);  // its place in the outer one is already set
     Frames(1);
     Tween late = Linear(&b, 1, 0.25f);
-    seq.Append(late);  // after the sequence's first step
-    EXPECT_EQ(logged.size(), 3u);
+    outer.Append(late);  // after the sequence's first step
+    EXPECT_EQ(logged.size(), 4u);
     EXPECT_FLOAT_EQ(seq.Duration(), 0.25f);
     Frames(16);
-    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(outer.IsActive());
     EXPECT_FALSE(late.IsActive()) << "a refused tween still runs on its own";
     EXPECT_EQ(b, 1.0f);
 }

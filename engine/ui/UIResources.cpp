@@ -1,0 +1,36 @@
+#include "engine/ui/UIResources.h"
+
+namespace engine {
+namespace {
+
+#ifndef KB_SOURCE_DATA_DIR
+#define KB_SOURCE_DATA_DIR "data"
+#endif
+
+std::string& Root() {
+    static std::string root = KB_SOURCE_DATA_DIR;
+    return root;
+}
+
+std::string& FontOverride() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+const std::string& UIResources::dataRoot() { return Root(); }
+void UIResources::SetDataRoot(std::string root) { Root() = std::move(root); }
+
+std::string UIResources::Resolve(std::string_view path) {
+    if (!path.empty() && path.front() == '/') return std::string(path);
+    std::string out = Root();
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += path;
+    return out;
+}
+
+const std::string& UIResources::fontPath() { return FontOverride(); }
+void UIResources::SetFontPath(std::string path) { FontOverride() = std::move(path); }
+
+}  // namespace engine

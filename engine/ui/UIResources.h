@@ -1,0 +1,25 @@
+// Where the screen UI finds its files: the data root that sprite paths are relative to, and
+// the font file. The data layer sets the root once it knows it; until then it is the source
+// tree's data folder (KB_SOURCE_DATA_DIR).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class UIResources {
+public:
+    // Folder that relative sprite paths ("sprites/ui/button.svg") are read from.
+    static const std::string& dataRoot();
+    static void SetDataRoot(std::string root);
+    // An absolute path stays as it is; a relative one is joined to the data root.
+    static std::string Resolve(std::string_view path);
+
+    // Font file used by Text when no font is given. Empty (the default): DejaVu Sans, looked
+    // up in the usual system folder, then through fc-match.
+    static const std::string& fontPath();
+    static void SetFontPath(std::string path);
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// UISystem: lays the screen UI out, runs its event system and builds its draw list.
+//
+// Frame phases (see DESIGN.md "The frame"):
+// - Animate (step 7), first among the systems (order kOrder): lays out what changed, then
+//   hands this frame's pointer input (ready since step 1) to the controls. So a click seen in
+//   frame N reaches its `clicked` handlers in frame N, after game OnUpdate and before game
+//   OnLateUpdate, tweens and animators.
+// - LateUpdate (step 8): lays out again what tweens, animators and OnLateUpdate changed,
+//   moves colour transitions on, and builds the draw list the renderer draws in step 9.
+//   Headless runs build it too (tests read it); nothing here needs a window.
+//
+// Events: the topmost touchable graphic under the pointer is hit; the control on it, or the
+// nearest control above it, receives press, release and click. A press that starts on one
+// control and is released on another clicks neither; a drag beyond dragThreshold cancels a
+// click but drives a control that follows drags (a slider). Graphics inside an inactive
+// object or below a group that does not block touches are not hit; below a non-interactable
+// group, or on a disabled control, they are hit (they block what is behind) but nothing
+// reacts. The mouse is the pointer; touches are answered by IsPointerOverUI(fingerId) and
+// press controls only when touchesPress is on (the platform already turns the first finger
+// into the mouse, so by default a finger is not counted twice).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIGeometry.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Selectable;
+class SceneObject;
+
+class UISystem final : public EngineSystem {
+public:
+    static constexpr int kOrder = -100;  // before tweens and animators within Animate
+    static constexpr int kMaxTouches = 10;
+    static constexpr float kDefaultDragThreshold = 10;  // pixels on a 1080-wide screen
+
+    UISystem();
+    ~UISystem() override;
+
+    // The engine's UI system, created on first use.
+    static UISystem& Get();
+    // The UI system if one exists (null before any UI was made).
+    static UISystem* Instance();
+
+    int order() const override { return kOrder; }
+    void Animate() override;
+    void LateUpdate() override;
+    void SceneUnloaded() override;
+
+    // Whether the mouse pointer, or the touch with this finger id, is over a touchable
+    // element, in the last laid-out UI. Cheap: the game asks every frame.
+    static bool IsPointerOverUI();
+    static bool IsPointerOverUI(int fingerId);
+    // The topmost touchable graphic at a screen point (null: none).
+    Graphic* Raycast(Vec2 screenPoint) const;
+
+    // The quads of the last LateUpdate, back to front.
+    const UIDrawList& drawList() const { return drawList_; }
+
+    // Lays out now (tools and tests; the frame does it by itself). withDrawList also rebuilds
+    // the draw list.
+    void UpdateLayout(bool withDrawList = false);
+
+    // Screen pixels a press must move before it counts as a drag, at the reference width of
+    // 1080 pixels (scaled with the screen width).
+    float dragThreshold = kDefaultDragThreshold;
+    // Let touches press controls too (see the banner).
+    bool touchesPress = false;
+
+    // Registration by the components (while enabled).
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+    void Forget(const Graphic* graphic);
+    void Forget(const Selectable* selectable);
+
+private:
+    struct Hit {
+        const Graphic* graphic;
+        Box2 rect;
+        Selectable* control;  // the control that reacts (null: it only blocks)
+        bool interactable;    // no group above forbids interaction
+    };
+    struct Context {
+        UILayoutFrame frame;
+        float alpha = 1;
+        bool interactable = true;
+        bool blocks = true;
+        Selectable* control = nullptr;
+    };
+    struct Pointer {
+        int id = -1;
+        bool down = false;
+        bool dragging = false;
+        bool clickCancelled = false;
+        Vec2 pressPosition;
+        Ref<Selectable> pressed;
+    };
+
+    void Walk(bool draw);
+    void Visit(SceneObject& object, const Context& parent, bool draw, bool canvasRoot);
+    void SortCanvases();
+    bool IsRootCanvas(const Canvas& canvas) const;
+    const Hit* HitAt(Vec2 point) const;
+    Selectable* ControlAt(Vec2 point) const;
+
+    void ProcessMouse();
+    void ProcessTouches();
+    void ProcessPointer(Pointer& p, Vec2 position, bool down, bool up, bool cancelled);
+    void SetHovered(Selectable* s);
+    float DragThresholdPixels() const;
+
+    std::vector<Canvas*> canvases_;
+    uint64_t enableCounter_ = 0;
+    std::vector<Hit> hits_;  // draw order: the last is on top
+    UIDrawList drawList_;
+    Pointer mouse_;
+    std::array<Pointer, kMaxTouches> touches_{};
+    Ref<Selectable> hovered_;
+    float realDelta_ = 0;
+};
+
+}  // namespace engine

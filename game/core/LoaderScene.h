@@ -1,0 +1,19 @@
+// The loader scene's component: loads the game scene after a short delay, once the player's
+// consent is settled.
+#pragma once
+
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+
+class LoaderScene : public engine::Component {
+public:
+    int indexSceneToLoad = 1;      // build index of the game scene
+    float timeScreen = 1.0f;       // minimum seconds since start before the game scene loads
+    float delayLoadNewScene = 0;   // the delay that was chosen
+
+    void RequestToLoadNewScene();
+    void OnStart() override;
+
+private:
+    engine::Routine LoadAfterDelay(float seconds);
+};

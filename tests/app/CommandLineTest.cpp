@@ -1,0 +1,94 @@
+// The kickback binary as a user runs it: exit statuses, the usage text, the data check on a
+// good and a broken copy of data/, a headless run through both scenes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+ProcessResult RunKickback(const std::string& args) {
+    std::string cmd = std::string(KB_KICKBACK_BINARY) + " " + args + " 2>&1";
+    ProcessResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+fs::path FreshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("kickback-cli-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(CommandLineTest, HelpAndUsageErrors) {
+    ProcessResult help = RunKickback("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    struct Case { const char* args; const char* says; };
+    const Case bad[] = {
+        {"--no-such-option", "does not exist"},
+        {"--frames nope", "frames"},
+        {"--fps 0", "--fps must be positive"},
+        {"stray", "unexpected argument 'stray'"},
+    };
+    for (const Case& c : bad) {
+        ProcessResult r = RunKickback(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Usage:"), std::string::npos) << "the usage text follows the error";
+    }
+}
+
+TEST(CommandLineTest, CheckDataPassesOnTheGameDataAndNamesTheFaultInABrokenCopy) {
+    ProcessResult good = RunKickback("--check-data");
+    EXPECT_EQ(good.status, 0) << good.output;
+
+    fs::path copy = FreshDir("data");
+    fs::copy(KB_SOURCE_DATA_DIR, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "scenes" / "Loader.json")
+        << R"({"roots": [{"name": "Loader", "components": [{"type": "LoaderScene", "timeScreen": "soon"}]}]})";
+    std::ofstream(copy / "sounds" / "click.json") << R"({"duration": 0.1, "layers": [{"wave": "sinus"}]})";
+    ProcessResult broken = RunKickback("--check-data --data " + copy.string());
+    EXPECT_EQ(broken.status, 3);
+    EXPECT_NE(broken.output.find("data/sounds/click.json: /layers/0/wave: expected one of"), std::string::npos)
+        << broken.output;
+    EXPECT_NE(broken.output.find("data/scenes/Loader.json: /roots/0/components/0/timeScreen: expected"),
+              std::string::npos)
+        << broken.output;
+    fs::remove_all(copy);
+}
+
+TEST(CommandLineTest, HeadlessRunLoadsBothScenesAndExitsCleanly) {
+    fs::path dataDir = FreshDir("run");
+    ProcessResult r = RunKickback("--headless --frames 600 --seed 3 --data-dir " + dataDir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+    fs::remove_all(dataDir);
+}
+
+TEST(CommandLineTest, ABadScriptIsADataError) {
+    fs::path dir = FreshDir("script");
+    std::ofstream(dir / "s.json") << R"([{"frame": 1, "action": "fly", "x": 0, "y": 0}])";
+    ProcessResult r = RunKickback("--headless --frames 5 --script " + (dir / "s.json").string());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.output.find("/0/action: expected down, move or up"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+}  // namespace
