@@ -70,7 +70,7 @@ void CameraBehaviour::SetupConfinerCollider() {
     float groundY = 0;
     for (engine::SceneObject* g : engine::FindAllWithTag("Ground"))
         if (auto* box = g->Get<engine::BoxCollider>()) {
-            groundY = box->bounds().min.y;
+            groundY = box->bounds().min().y;
             break;
         }
     float o = borderConfineOffset;

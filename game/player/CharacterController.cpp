@@ -43,8 +43,7 @@ bool CharacterController::IsRendered() {
     engine::Camera* cam = MainCam();
     if (!cam || !_collider) return false;
     // The engine has no renderer bounds yet: the capsule stands for the body's box.
-    engine::Aabb box = _collider->bounds();
-    return RendererExtensions::IsVisibleFrom(engine::Bounds::FromMinMax(box.min, box.max), *cam);
+    return RendererExtensions::IsVisibleFrom(_collider->bounds(), *cam);
 }
 
 engine::Vec3 CharacterController::WorldCapsuleCenter() const {

@@ -31,8 +31,7 @@ void ProjectileController::Init(const engine::Vec3& pos, const engine::Vec3& dir
 bool ProjectileController::IsOnScreen() const {
     // Without a camera there is no screen to leave.
     if (!mainCam || !collider_) return true;
-    engine::Aabb box = collider_->bounds();
-    return RendererExtensions::IsVisibleFrom(engine::Bounds::FromMinMax(box.min, box.max), *mainCam);
+    return RendererExtensions::IsVisibleFrom(collider_->bounds(), *mainCam);
 }
 
 void ProjectileController::OnUpdate() {

@@ -119,11 +119,15 @@ TEST_F(EnemyTest, OneHitKillsOnceWithAHeadshotAboveTheThreshold) {
         EnemyController* e = MakeEnemy({2, 0, 0}, EnemyController::AttackKind::Unarmed);
         e->sceneObject()->SetActive(true);
         Frame();
-        SlotWatch banners(UIInstantGratificationManager::Shown);
+        int headshots = 0;
+        SlotToken token = UIInstantGratificationManager::Shown.Add([&](UIInstantGratificationManager::Kind k, Vec3) {
+            headshots += k == UIInstantGratificationManager::Kind::Headshot;
+        });
         ProjectileController* p = player->ProjectileShoot({0, c.y, 0}, {1, 0, 0}, 10, "PlayerProjectile");
         Seconds(0.3f);
         EXPECT_TRUE(e->dead) << c.y;
-        EXPECT_EQ(banners.count, c.headshot ? 1 : 0) << c.y;
+        UIInstantGratificationManager::Shown.Remove(token);
+        EXPECT_EQ(headshots, c.headshot ? 1 : 0) << c.y;
         EXPECT_FALSE(p->sceneObject()->activeSelf()) << "the hit projectile goes back to the pool";
         EXPECT_EQ(score->current, ++kills);
         ProjectileController* late = player->ProjectileShoot({0, 1, 0}, {1, 0, 0}, 10, "PlayerProjectile");
