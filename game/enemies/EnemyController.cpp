@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -74,6 +75,9 @@ void EnemyController::OnCreate() {
 
 void EnemyController::OnEnable() {
     if (CharAnimator) CharAnimator->updateMode = engine::Animator::UpdateMode::Normal;
+    if (ragdoll)
+        if (auto* target = dynamic_cast<engine::Animator*>(ragdoll->targetAnimator.Get()))
+            target->updateMode = engine::Animator::UpdateMode::Normal;
     if (_movementKind == MovementKind::Moving && autoMove)
         autoMove->TravelStarted.Add(this, &EnemyController::OnTravelStarted);
     if (_movementKind == MovementKind::Static && _attackKind != AttackKind::Shooter) _attackKind = AttackKind::Stabber;
@@ -262,5 +266,9 @@ engine::Routine EnemyController::ExplosionRoutine(engine::Vec3 barrelPosition, f
     co_await engine::EndOfFrame();
     // A second blast, or a hit, may have killed it while the push was on its way: one kill only.
     if (dead) co_return;
+    if (ragdoll) {
+        ragdoll->SetMode(engine::Ragdoll::Mode::Active);
+        ragdoll->SetState(engine::Ragdoll::State::Alive);
+    }
     RequestDeath();
 }

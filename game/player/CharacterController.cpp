@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneObject.h"
@@ -25,6 +26,7 @@ void CharacterController::OnCreate() {
         CharAnimator = Body->Get<engine::Animator>();
     }
     if (!_collider) _collider = Get<engine::CapsuleCollider>();
+    ragdoll = sceneObject()->GetInChildren<engine::Ragdoll>(true);
     gunController = sceneObject()->GetInChildren<Guns::GunBase>(true);
 }
 
@@ -95,6 +97,7 @@ void CharacterController::Die(std::optional<engine::Vec3> contactPoint) {
 }
 
 void CharacterController::Resurrect() {
+    if (ragdoll) ragdoll->SetState(engine::Ragdoll::State::Alive);
     if (rb) {
         rb->SetVelocity(engine::Vec3::Zero());
         rb->SetIsKinematic(false);
@@ -105,6 +108,10 @@ void CharacterController::Resurrect() {
     gunController->SetFalling(false);
     if (cmb && cmb->Type == CharacterType::Enemy && cmb->EnemyGun && cmb->LeftHandJoint)
         SceneObjectExtension::ParentAndActivate(*cmb->EnemyGun, cmb->LeftHandJoint->transform(), true);
+}
+
+void CharacterController::SetRagdollFrozen(bool val) {
+    if (ragdoll) ragdoll->SetState(val ? engine::Ragdoll::State::Frozen : engine::Ragdoll::State::Alive);
 }
 
 void CharacterController::SetGunReady(bool val) {

@@ -16,6 +16,7 @@ namespace engine {
 class Animator;
 class Camera;
 class CapsuleCollider;
+class Ragdoll;
 class RigidBody;
 class SceneObject;
 }  // namespace engine
@@ -41,6 +42,7 @@ public:
     engine::Ref<engine::RigidBody> rb;               // filled at creation: the body on this object
     bool _onPlatform = false;
     engine::Ref<CharacterMateriaBehaviour> cmb;  // filled at creation: the dresser on Body
+    engine::Ref<engine::Ragdoll> ragdoll;        // filled at creation: the first one below
     engine::Ref<engine::Animator> CharAnimator;  // filled at creation: the animator on Body
     engine::Ref<Guns::GunBase> gunController;    // filled at creation: the first gun below
     bool dead = false;
@@ -61,6 +63,8 @@ public:
     virtual void Die(std::optional<engine::Vec3> contactPoint = std::nullopt);
     virtual void Resurrect();
     void SetGunReady(bool val);
+    // The ragdoll holds the body still (true) or lets it live (false).
+    void SetRagdollFrozen(bool val);
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/player/CameraBehaviour.h"
+#include "game/player/CharacterController.h"
 #include "game/player/SceneExtensions.h"
 
 namespace {
@@ -62,7 +63,9 @@ void CharacterMateriaBehaviour::ResetGun() {
 void CharacterMateriaBehaviour::HideDefaultGlasses() { Hide(PlayerGlasses); }
 
 void CharacterMateriaBehaviour::EnableRagdoll() {
-    // The ragdoll state is not set: the engine's ragdoll facility is not in this build.
+    engine::SceneObject* root = sceneObject();
+    for (int i = 0; i < 2 && root->parent(); ++i) root = root->parent();
+    if (auto* character = root->Get<CharacterController>()) character->SetRagdollFrozen(true);
     CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>();
     if (!camera) return;
     float distance = camera->DistanceFromPlayer();

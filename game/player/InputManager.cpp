@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/yMath.h"
@@ -17,8 +18,11 @@ engine::Vec2 InputManager::AimingDirectionPolar() const { return yMath::Cartesia
 void InputManager::SetCenter(engine::Transform& t) { center = t.sceneObject(); }
 
 bool InputManager::IsPointerOverUI() {
-    // The engine's UI event system (pointer-over-UI by mouse and by finger id) is not part of
-    // this build yet; until it is, nothing on screen is UI.
+    if (engine::UISystem::IsPointerOverUI()) return true;
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch& t = engine::Input::GetTouch(i);
+        if (t.phase == engine::TouchPhase::Began && engine::UISystem::IsPointerOverUI(t.fingerId)) return true;
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -144,7 +145,22 @@ void PlayerController::Shoot(float /*strongeness*/) {
         if (NoBulletSign) NoBulletSign->SetBool("IsOpen", true);
         UIProjectileCounter::OnGlowChange.Raise(true);
     }
-    // The ragdoll's muscles are not loosened: the engine's ragdoll facility is not in this build.
+    LoosenMuscles();
+}
+
+// Looser muscles while airborne; landing restores full weights (GroundReset).
+void PlayerController::LoosenMuscles() {
+    if (!ragdoll) return;
+    ragdoll->SetMode(engine::Ragdoll::Mode::Active);
+    constexpr int kFirst = 1, kLast = 11, kSkipped = 7;
+    constexpr float kMapping = 0.7f, kMuscle = 0.5f, kPin = 0.5f;
+    for (int i = kFirst; i <= kLast && i < int(ragdoll->muscles.size()); ++i) {
+        if (i == kSkipped) continue;
+        engine::Ragdoll::Muscle& m = ragdoll->muscles[size_t(i)];
+        m.mappingWeight = kMapping;
+        m.muscleWeight = kMuscle;
+        m.pinWeight = kPin;
+    }
 }
 
 void PlayerController::ProbeSlowMotion(const engine::Vec3& from, const engine::Vec2& n) {

@@ -98,6 +98,7 @@ private:
     bool InfiniteOn() const;
     Settings::RecoilMode CurrentRecoilMode() const;
     void SpendBullet();
+    void LoosenMuscles();
     void ApplyArmAngle(float angle);
     void ProbeSlowMotion(const engine::Vec3& from, const engine::Vec2& n);
     void SetTimeScale(float x);

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -134,7 +135,14 @@ void PlayerController::GroundReset() {
         gunController->Reloaded();
         UIProjectileCounter::OnReset.Raise();
     }
-    // The ragdoll's weights are not restored: the engine's ragdoll facility is not in this build.
+    if (!ragdoll) return;
+    ragdoll->SetMode(engine::Ragdoll::Mode::Disabled);
+    // The last three muscles keep their weights.
+    constexpr int kUntouchedLast = 3;
+    for (int i = 0; i < int(ragdoll->muscles.size()) - kUntouchedLast; ++i) {
+        engine::Ragdoll::Muscle& m = ragdoll->muscles[size_t(i)];
+        m.mappingWeight = m.muscleWeight = m.pinWeight = 1;
+    }
 }
 
 void PlayerController::OnContactEnd(const engine::Contact& contact) {
@@ -191,6 +199,10 @@ engine::Routine PlayerController::ExplosionRoutine(engine::Vec3 barrelPosition, 
     engine::Vec3 away = (transform().position() - barrelPosition).Normalized() + engine::Vec3{0, kExplosionLift, 0};
     if (rb) rb->SetVelocity(away * pushForce);
     co_await engine::EndOfFrame();
+    if (ragdoll) {
+        ragdoll->SetMode(engine::Ragdoll::Mode::Active);
+        ragdoll->SetState(engine::Ragdoll::State::Alive);
+    }
     CharacterController::Die();
     status = Status::autoRotating;
     co_await engine::WaitSeconds(kExplosionFlightSeconds);
@@ -207,6 +219,7 @@ void PlayerController::Die(std::optional<engine::Vec3> contactPoint) {
         rb->SetIsKinematic(true);
         rb->SetUseGravity(false);
     }
+    SetRagdollFrozen(true);
     dead = true;
     if (gunController) gunController->SetReady(false);
     InputManager::Instance()->Inhibit();
@@ -255,9 +268,15 @@ void PlayerController::Init() {
     if (GunsManager* guns = engine::FindFirst<GunsManager>()) guns->EquipLast();
 }
 
+// The ragdoll is switched off around the move so its bodies are rebuilt at the new place
+// instead of being dragged there.
 void PlayerController::Reposition(const engine::Vec3& position) {
-    // The ragdoll is not rebuilt around the move: the engine's ragdoll facility is not in this build.
+    if (ragdoll) {
+        ragdoll->SetMode(engine::Ragdoll::Mode::Disabled);
+        ragdoll->SetEnabled(false);
+    }
     transform().SetPosition(position);
+    if (ragdoll) ragdoll->SetEnabled(true);
 }
 
 void PlayerController::StuckArm() { InputManager::Instance()->Inhibit(); }
