@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "CombatFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "game/player/yMath.h"
 
 namespace combat_test {
@@ -111,6 +115,36 @@ TEST_F(AimingTest, AnAimInterruptedByAPauseResumesAfterIt) {
     Press(FromPivot(0, 1));
     Release(FromPivot(0, 1));
     EXPECT_EQ(shots.size(), 1u);
+}
+
+TEST_F(AimingTest, UIButtonsNeverAimAndAReleaseOverThemFiresNothing) {
+    // A button in the top-left corner of the screen (reference units match the pixels here).
+    SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* o = engine.CreateObject("Pause", canvas);
+    UIRect* r = o->AddComponent<UIRect>();
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->anchoredPosition = {150, 1770};
+    r->sizeDelta = {200, 200};
+    o->AddComponent<UIImage>();
+    o->AddComponent<Button>();
+    Frame();
+    const Vec2 button{150, 1770};
+
+    Press(button);
+    EXPECT_FALSE(input->IsAiming()) << "a press on a button does not aim";
+    Release(button);
+    EXPECT_TRUE(shots.empty());
+
+    Press(FromPivot(1, 0));
+    ASSERT_TRUE(input->IsAiming());
+    Drag(button);
+    Release(button);
+    EXPECT_TRUE(shots.empty()) << "a release over the button fires nothing";
+    EXPECT_TRUE(input->IsAiming());
+    Press(FromPivot(1, 0));
+    Release(FromPivot(1, 0));
+    EXPECT_EQ(shots.size(), 1u) << "the next release away from the UI fires";
 }
 
 TEST_F(AimingTest, NoCentreNoAim) {
