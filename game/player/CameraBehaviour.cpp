@@ -91,7 +91,8 @@ void CameraBehaviour::GameStartRequestedHandler() {
 }
 
 void CameraBehaviour::Shake() {
-    Settings* s = GameManager::Instance()->settings;
+    GameManager* game = engine::FindFirst<GameManager>();
+    Settings* s = game ? game->settings : nullptr;
     if (!s || !s->CameraShake || !_perlin) return;
     _perlin->amplitudeGain = amplitudeGain;
     _perlin->frequencyGain = frequencyGain;

@@ -26,8 +26,9 @@ bool InputManager::IsPointerOverUI() {
     return false;
 }
 
-engine::Camera* InputManager::ProjectionCamera() const {
-    if (CameraBehaviour* cb = engine::FindFirst<CameraBehaviour>(); cb && cb->_mainCamera) return cb->_mainCamera.Get();
+engine::Camera* InputManager::ProjectionCamera() {
+    if (!cameraBehaviour_) cameraBehaviour_ = engine::FindFirst<CameraBehaviour>();
+    if (cameraBehaviour_ && cameraBehaviour_->_mainCamera) return cameraBehaviour_->_mainCamera.Get();
     return engine::Camera::main();
 }
 
@@ -36,14 +37,19 @@ void InputManager::OnUpdate() {
     if (IsPointerOverUI()) return;
     if (status == Status::Aiming) {
         UpdateAim();
-        if (engine::Input::GetMouseButtonUp(kPrimaryButton) &&
-            GameManager::Instance()->tutorialStep != GameManager::TutorialStep::jump_waitingForShot) {
+        if (engine::Input::GetMouseButtonUp(kPrimaryButton) && !WaitingForTutorialShot()) {
             if (!ShootPerformedAction.IsEmpty()) ShootPerformedAction.Raise(_aimingDirection.Length());
             status = Status::Listening;
         }
     } else if (center && engine::Input::GetMouseButtonDown(kPrimaryButton)) {
         status = Status::Aiming;
     }
+}
+
+bool InputManager::WaitingForTutorialShot() {
+    // Looked up once and kept: this runs every frame.
+    if (!gameManager_) gameManager_ = engine::FindFirst<GameManager>();
+    return gameManager_ && gameManager_->tutorialStep == GameManager::TutorialStep::jump_waitingForShot;
 }
 
 void InputManager::UpdateAim() {

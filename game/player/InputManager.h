@@ -14,6 +14,8 @@ class Camera;
 class SceneObject;
 class Transform;
 }  // namespace engine
+class CameraBehaviour;
+class GameManager;
 
 class InputManager : public Singleton<InputManager> {
 public:
@@ -48,6 +50,9 @@ public:
     void OnUpdate() override;
 
 private:
-    engine::Camera* ProjectionCamera() const;
+    engine::Camera* ProjectionCamera();
     void UpdateAim();
+    bool WaitingForTutorialShot();
+    engine::Ref<GameManager> gameManager_;
+    engine::Ref<CameraBehaviour> cameraBehaviour_;
 };
