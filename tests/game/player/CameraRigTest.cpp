@@ -48,8 +48,8 @@ protected:
         engine.CreateObject("Limit")->AddComponent<LimitController>()->transform().SetPosition({x, 0, 0});
     }
 
+    Settings settings;  // outlives the engine, whose teardown still calls into the components
     Engine engine;
-    Settings settings;
     GameManager* game = nullptr;
     Camera* camera = nullptr;
     CameraFraming* framing = nullptr;

@@ -223,9 +223,10 @@ protected:
         return int(pool->objects[0].BaseCardinality) - n;
     }
 
-    Engine engine;
+    // The assets outlive the engine, whose teardown still calls into the components.
     Settings settings;
     SharedBool challenge;
+    Engine engine;
     std::vector<std::string> logged;
     Camera* camera = nullptr;
     GameManager* game = nullptr;
