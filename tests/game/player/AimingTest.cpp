@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "game/player/ProjectileMath.h"
 #include "game/player/yMath.h"
 
 namespace combat_test {
@@ -162,6 +163,25 @@ TEST_F(AimingTest, TheArmFollowsTheAimAndHoldsAfterTheShot) {
     Release(FromPivot(1, 0));
     Frames(3);
     EXPECT_NEAR(player->RotatingArmPivot->transform().eulerAngles().z, aimed.z, 0.5f);
+}
+
+}  // namespace
+}  // namespace combat_test
+
+namespace combat_test {
+namespace {
+
+TEST(ProjectileMathTest, ArcPointsFollowTheBallisticCurve) {
+    std::vector<Vec2> arc = ProjectileMath::ProjectileArcPoints(4, 10, 8, 9.81f, 45 * kDeg2Rad);
+    ASSERT_EQ(arc.size(), 5u);
+    EXPECT_EQ(arc[0], Vec2(0, 0));
+    for (const Vec2& p : arc) {
+        float t = p.x / (std::cos(45 * kDeg2Rad) * 10);
+        EXPECT_NEAR(p.y, std::sin(45 * kDeg2Rad) * 10 * t - 0.5f * 9.81f * t * t, 1e-4f);
+    }
+    EXPECT_NEAR(arc[4].x, 8, 1e-5f);
+    EXPECT_NEAR(arc[4].y, 8 - 9.81f * 64 / (2 * 100 * 0.5f), 1e-3f) << "x tan a - g x^2 / (2 v^2 cos^2 a)";
+    EXPECT_TRUE(ProjectileMath::ProjectileArcPoints(-1, 10, 8, 9.81f, 0.5f).empty());
 }
 
 }  // namespace
