@@ -180,11 +180,19 @@ ProjectileController* PlayerController::ProjectileShoot(const engine::Vec3& star
     ProjectileController* projectile =
         CharacterController::ProjectileShoot(startingPoint, startingDir, vel, layerNameToSet);
     Korvel::Audio::SoundManager::Instance()->PlaySound("gun", kShotSoundVariants);
-    if (projectile) {
-        projectile->OnHit.Remove(this, &PlayerController::IncDoubleKillCounter);
-        projectile->OnHit.Add(this, &PlayerController::IncDoubleKillCounter);
-    }
+    if (projectile) HookDoubleKillCounter(*projectile);
     return projectile;
+}
+
+// A reused pooled projectile must carry the counter exactly once. Removing and adding it on
+// every shot would copy the projectile's handler list each time (a heap allocation per shot),
+// so the projectiles already carrying it are remembered and left as they are.
+void PlayerController::HookDoubleKillCounter(ProjectileController& projectile) {
+    for (const auto& p : hookedProjectiles_)
+        if (p.Get() == &projectile) return;
+    projectile.OnHit.Remove(this, &PlayerController::IncDoubleKillCounter);
+    projectile.OnHit.Add(this, &PlayerController::IncDoubleKillCounter);
+    hookedProjectiles_.emplace_back(&projectile);
 }
 
 void PlayerController::IncDoubleKillCounter(engine::SceneObject* hitObject) {

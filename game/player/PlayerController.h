@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -107,6 +108,8 @@ private:
     void OnEnemyDiedEvent();
     void LeaveGround();
     engine::Routine ExplosionRoutine(engine::Vec3 barrelPosition, float pushForce);
-    std::optional<float> pendingArmAngle_;  // SetGunInDir's angle, applied on a later frame
+    void HookDoubleKillCounter(ProjectileController& projectile);
+    std::vector<engine::Ref<ProjectileController>> hookedProjectiles_;  // carry the counter already
+    std::optional<float> pendingArmAngle_;                              // SetGunInDir's angle, applied on a later frame
     uint64_t pendingArmFrame_ = 0;
 };
