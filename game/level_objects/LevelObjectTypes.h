@@ -1,0 +1,3 @@
+// Registers the object pool and level bound types with reflection.
+#pragma once
+void RegisterLevelObjectTypes();
