@@ -1,0 +1,19 @@
+// The window's event pump as an input source: each frame it drains SDL's queue, turns input
+// into engine input events and carries out window requests (close -> Engine::RequestQuit,
+// F11 -> fullscreen toggle, resize -> new screen size). Does nothing while no window is open.
+#pragma once
+
+#include "engine/input/InputSource.h"
+#include "engine/platform/SdlEventTranslator.h"
+
+namespace engine {
+
+class SdlInputSource final : public InputSource {
+public:
+    void Poll(uint64_t frame) override;
+
+private:
+    SdlEventTranslator translator_;
+};
+
+}  // namespace engine

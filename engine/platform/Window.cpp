@@ -1,0 +1,163 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/SdlInputSource.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+namespace {
+
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 3;
+constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy_gl_version() reports it
+constexpr int kDepthBits = 24;
+
+uint32_t gContextGeneration = 0;
+
+SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+// SDL falls back to drivers that show nothing when there is no display; a window there is
+// of no use to a player, so it counts as no display unless the user asked for that driver.
+bool IsDisplaylessDriver(const char* driver) {
+    if (!driver) return true;
+    bool displayless = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return displayless && !(requested && std::strcmp(requested, driver) == 0);
+}
+
+WindowOpenResult Fail(WindowOpenStatus status, std::string message) { return {status, std::move(message)}; }
+
+std::string NoDisplayMessage() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where = x && *x               ? std::string("cannot reach the display \"") + x + "\""
+                        : wayland && *wayland ? std::string("cannot reach the display \"") + wayland + "\""
+                                              : std::string("no display to open a window on (DISPLAY is not set)");
+    return where + "; run with --headless instead";
+}
+
+}  // namespace
+
+Window::Window() = default;
+
+Window::~Window() { Close(); }
+
+uint32_t Window::contextGeneration() { return gContextGeneration; }
+
+Window* Window::Current() {
+    if (!Engine::Exists()) return nullptr;
+    Window* w = Engine::Get().FindSystem<Window>();
+    return w && w->isOpen() ? w : nullptr;
+}
+
+WindowOpenResult Window::Open(const WindowOptions& options) {
+    Window& window = Engine::Get().System<Window>();
+    if (window.isOpen()) return Fail(WindowOpenStatus::Failed, "the window is already open");
+    WindowOpenResult result = window.Create(options);
+    if (!result.ok()) {
+        window.Close();
+        return result;
+    }
+    InputSystem& input = Engine::Get().System<InputSystem>();
+    if (!input.FindSource<SdlInputSource>()) input.AddSource(std::make_unique<SdlInputSource>());
+    Engine::Get().System<Renderer>();
+    Engine::Get().SetRendering(true);
+    return result;
+}
+
+WindowOpenResult Window::Create(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fail(WindowOpenStatus::NoDisplay,
+                    std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead");
+    videoInitialised_ = true;
+    if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) return Fail(WindowOpenStatus::NoDisplay, NoDisplayMessage());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window_) return Fail(WindowOpenStatus::Failed, std::string("cannot create the window: ") + SDL_GetError());
+    context_ = SDL_GL_CreateContext(Sdl(window_));
+    if (!context_)
+        return Fail(WindowOpenStatus::Failed,
+                    std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(Sdl(window_), static_cast<SDL_GLContext>(context_));
+    if (epoxy_gl_version() < kGlVersion)
+        return Fail(WindowOpenStatus::Failed, "OpenGL 3.3 is needed; this driver offers " +
+                                                  std::to_string(epoxy_gl_version() / 10) + "." +
+                                                  std::to_string(epoxy_gl_version() % 10));
+    ++gContextGeneration;
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        Log::Info("vsync is not available on this display; frames are not synchronised");
+    fullscreen_ = options.fullscreen;
+    RefreshSize();
+    return {WindowOpenStatus::Opened, ""};
+}
+
+void Window::Close() {
+    if (context_) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+        ++gContextGeneration;  // whatever was made in it is gone
+    }
+    if (window_) {
+        SDL_DestroyWindow(Sdl(window_));
+        window_ = nullptr;
+    }
+    if (videoInitialised_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoInitialised_ = false;
+    }
+    framePending_ = false;
+}
+
+void Window::RefreshSize() {
+    if (!window_) return;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(Sdl(window_), &w, &h);
+    SDL_GL_GetDrawableSize(Sdl(window_), &dw, &dh);
+    windowSize_ = {float(w), float(h)};
+    drawableSize_ = {float(dw), float(dh)};
+    Input::SetScreenSize(drawableSize_);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(Sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    RefreshSize();
+}
+
+void Window::SetTitle(std::string_view title) {
+    if (window_) SDL_SetWindowTitle(Sdl(window_), std::string(title).c_str());
+}
+
+void Window::Present() {
+    if (!window_ || !framePending_) return;
+    SDL_GL_SwapWindow(Sdl(window_));
+    framePending_ = false;
+}
+
+void Window::BeginFrame() { Present(); }
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Window: the game's SDL2 window with its OpenGL 3.3 core context (through libepoxy). It is
+// an engine system: opening it registers the SDL event pump as an input source, adds the
+// Renderer system and turns rendering on; at the start of each frame it presents the frame rendered the frame before
+// (so the last rendered frame stays readable for screenshots until then). A headless run
+// never opens it, and then no window and no GL context exist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace engine {
+
+struct WindowOptions {
+    // Window size in screen units; on a HiDPI screen the drawable (pixel) size is larger.
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;  // desktop-sized borderless fullscreen
+    std::string title = "Kickback";
+    bool vsync = true;
+};
+
+enum class WindowOpenStatus : uint8_t {
+    Opened,
+    NoDisplay,  // nothing to show a window on: the program should run --headless instead
+    Failed,     // a display exists but the window or an OpenGL 3.3 context could not be made
+};
+
+struct WindowOpenResult {
+    WindowOpenStatus status = WindowOpenStatus::Failed;
+    std::string message;  // one line for the user (empty when opened)
+    bool ok() const { return status == WindowOpenStatus::Opened; }
+};
+
+class Window final : public EngineSystem {
+public:
+    static constexpr int kOrder = -2000;  // before input: present, then poll
+
+    Window();
+    ~Window() override;
+    int order() const override { return kOrder; }
+
+    // Opens the window (requires an Engine): after it, each Engine::RunFrame reads SDL input and
+    // renders. On failure nothing is left open, rendering stays off and the message says why;
+    // without a display it tells the user to use --headless. Opening twice fails.
+    static WindowOpenResult Open(const WindowOptions& options);
+    // The open window, or nullptr (headless, or no Engine).
+    static Window* Current();
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    Vec2 windowSize() const { return windowSize_; }
+    Vec2 drawableSize() const { return drawableSize_; }  // pixels; also Input::screenSize()
+    bool isFullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+    void SetTitle(std::string_view title);
+    // Re-reads the sizes after the window changed and tells Input the new drawable size.
+    void RefreshSize();
+
+    // The renderer calls this after drawing a frame into the back buffer.
+    void MarkFrameRendered() { framePending_ = true; }
+    bool framePending() const { return framePending_; }
+    // Shows the rendered frame now (BeginFrame does it for the frame before).
+    void Present();
+    void BeginFrame() override;
+
+    // Changes each time a GL context is created; GPU objects made under another one are gone.
+    static uint32_t contextGeneration();
+
+private:
+    WindowOpenResult Create(const WindowOptions& options);
+
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+    Vec2 windowSize_, drawableSize_;
+    bool fullscreen_ = false;
+    bool framePending_ = false;
+    bool videoInitialised_ = false;
+};
+
+}  // namespace engine

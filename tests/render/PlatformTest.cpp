@@ -1,0 +1,184 @@
+// The window and the SDL event pump: opening with and without a display, window requests,
+// and SDL events turned into engine input in drawable pixels (origin bottom-left).
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "RenderFixture.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/SdlEventTranslator.h"
+
+using namespace engine;
+using namespace kbtest;
+
+namespace {
+
+// --- the translator (no window needed)
+
+class Translator : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+
+    SdlEventTranslator::Request Send(const SDL_Event& e) { return translator.Translate(e, metrics); }
+    void MouseButton(uint32_t type, int x, int y, uint32_t which = 0, uint8_t button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        Send(e);
+    }
+    void Finger(uint32_t type, int64_t id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Send(e);
+    }
+    SdlEventTranslator::Request Key(uint32_t type, SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat ? 1 : 0;
+        return Send(e);
+    }
+
+    SdlEventTranslator translator;
+    // A HiDPI window: 540 x 960 screen units over 1080 x 1920 pixels.
+    SdlEventTranslator::Metrics metrics{{540, 960}, {1080, 1920}};
+};
+
+TEST_F(Translator, MouseIsTheFingerInDrawablePixelsFromTheBottomLeft) {
+    MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{20, (960 - 20) * 2}));
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 540;
+    move.motion.y = 960;
+    Send(move);
+    MouseButton(SDL_MOUSEBUTTONUP, 540, 960);
+    MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{10, 1910}));
+}
+
+TEST_F(Translator, TouchesGetSmallIdsAndTheFirstFingerDrivesThePointerOnce) {
+    Finger(SDL_FINGERDOWN, 7001, 0.25f, 0.75f);
+    MouseButton(SDL_MOUSEBUTTONDOWN, 135, 720, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
+    Finger(SDL_FINGERDOWN, 9002, 0.5f, 0.5f);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{270, 480}));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{270, 480})) << "from the first finger, not SDL's synthetic mouse";
+
+    Finger(SDL_FINGERMOTION, 9002, 0.6f, 0.5f);  // the second finger does not move the pointer
+    Finger(SDL_FINGERUP, 7001, 0.25f, 0.75f);
+    MouseButton(SDL_MOUSEBUTTONUP, 135, 720, SDL_TOUCH_MOUSEID);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2{648, 960}));
+
+    Finger(SDL_FINGERDOWN, 1234, 0.1f, 0.1f);  // a new finger takes the freed id
+    Input::BeginFrame();
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "only a finger that lands with none down becomes the pointer";
+}
+
+TEST_F(Translator, KeysAndWindowRequests) {
+    using Request = SdlEventTranslator::Request;
+    EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_ESCAPE), Request::None);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::Back));
+    Key(SDL_KEYDOWN, SDLK_ESCAPE, true);  // auto-repeat is not a new press
+    Key(SDL_KEYUP, SDLK_ESCAPE);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(engine::Key::Back));
+    EXPECT_FALSE(Input::GetKey(engine::Key::Back));
+    EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_F11), Request::ToggleFullscreen);
+    EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_F11, true), Request::None);
+    EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_a), Request::None);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    EXPECT_EQ(Send(e), Request::Quit);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_EQ(Send(e), Request::Quit);
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    EXPECT_EQ(Send(e), Request::Resized);
+}
+
+// --- the real window
+
+class WindowTest : public RenderTest {};
+class NoDisplay : public EngineTest {};
+class SmallWindow : public RenderTest {
+protected:
+    SmallWindow() {
+        windowWidth = 400;
+        windowHeight = 720;
+    }
+};
+
+TEST_F(NoDisplay, OpeningSaysRunHeadless) {
+    std::optional<std::string> display, wayland;
+    if (const char* d = std::getenv("DISPLAY")) display = d;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY")) wayland = w;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    WindowOpenResult result = Window::Open(WindowOptions{});
+    if (display) setenv("DISPLAY", display->c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
+    EXPECT_EQ(result.status, WindowOpenStatus::NoDisplay) << result.message;
+    EXPECT_NE(result.message.find("--headless"), std::string::npos) << result.message;
+    EXPECT_EQ(Window::Current(), nullptr);
+    EXPECT_FALSE(Engine::Get().isRendering());
+}
+
+TEST_F(SmallWindow, OpensAtTheRequestedSizeAndFollowsResizes) {
+    Window* w = Window::Current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Engine::Get().isRendering());
+    EXPECT_EQ(w->drawableSize(), (Vec2{400, 720}));
+    EXPECT_EQ(Input::screenSize(), (Vec2{400, 720}));
+    EXPECT_EQ(Window::Open(WindowOptions{}).status, WindowOpenStatus::Failed) << "one window at a time";
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 500);
+    for (int i = 0; i < 30 && Input::screenSize() != Vec2{300, 500}; ++i) engine_->RunFrame();
+    EXPECT_EQ(Input::screenSize(), (Vec2{300, 500}));
+    Image img = RenderFrame();
+    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(img.height, 500);
+}
+
+TEST_F(WindowTest, CloseAsksTheEngineToQuitAndEscapeIsBack) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    engine_->RunFrame();
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::Back));
+    EXPECT_FALSE(engine_->quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine_->RunFrame();
+    EXPECT_TRUE(engine_->quitRequested());
+}
+
+}  // namespace

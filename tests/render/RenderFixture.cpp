@@ -1,0 +1,66 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Primitives.h"
+
+using namespace engine;
+
+namespace kbtest {
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb PixelAt(const Image& img, int x, int yFromBottom) {
+    const uint8_t* p = img.Pixel(x, img.height - 1 - yFromBottom);
+    return {p[0], p[1], p[2]};
+}
+
+void RenderTest::SetUp() {
+    Log::SetListener([this](Log::Level level, std::string_view text) {
+        if (level == Log::Level::Error) errors_.emplace_back(text);
+    });
+    engine_ = std::make_unique<Engine>();
+    WindowOptions options;
+    options.width = windowWidth;
+    options.height = windowHeight;
+    options.vsync = false;
+    WindowOpenResult result = Window::Open(options);
+    if (result.status == WindowOpenStatus::NoDisplay) GTEST_SKIP() << result.message;
+    ASSERT_TRUE(result.ok()) << result.message;
+}
+
+void RenderTest::TearDown() {
+    engine_.reset();
+    Log::SetListener(nullptr);
+}
+
+Camera* RenderTest::AddCamera(const Vec3& position, const Color& background) {
+    SceneObject* o = CreateObject("Camera");
+    o->SetTag("MainCamera");
+    o->transform().SetPosition(position);
+    Camera* cam = o->AddComponent<Camera>();
+    cam->backgroundColor = background;
+    return cam;
+}
+
+Material& RenderTest::NewMaterial(const std::string& shader, const Color& color) {
+    materials_.push_back(std::make_unique<Material>(shader));
+    materials_.back()->SetColor(color);
+    return *materials_.back();
+}
+
+MeshRenderer* RenderTest::AddBox(const Vec3& position, const Vec3& size, const Material& m) {
+    SceneObject* o = CreateObject("Box");
+    o->transform().SetPosition(position);
+    o->transform().SetLocalScale(size);
+    return o->AddComponent<MeshRenderer>(SharedPrimitive(PrimitiveType::Box), &m);
+}
+
+Image RenderTest::RenderFrame() {
+    engine_->RunFrame();
+    Image img;
+    EXPECT_TRUE(Engine::Get().System<Renderer>().CaptureFrame(img));
+    return img;
+}
+
+}  // namespace kbtest

@@ -1,0 +1,64 @@
+// Shared set-up of the render tests: a fresh engine with a real window (vsync off) on the
+// display (Xvfb in CI), helpers to build small scenes, render frames and read pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Image.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+
+namespace kbtest {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    int Brightness() const { return r + g + b; }
+    bool Near(Rgb o, int tolerance = 24) const {
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c);
+
+// Pixel at (x, y) with y counted from the bottom (the UI's and Input's convention).
+Rgb PixelAt(const engine::Image& img, int x, int yFromBottom);
+
+// Without a window (the display-less checks) derive from this one.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_ = std::make_unique<engine::Engine>(); }
+    void TearDown() override { engine_.reset(); }
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Opens a window of windowWidth x windowHeight (set them in a constructor to change the
+// size); without a display every test of the fixture is skipped with the reason.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A camera at `position` looking along +z (tagged MainCamera).
+    engine::Camera* AddCamera(const engine::Vec3& position, const engine::Color& background);
+    // Materials live as long as the test.
+    engine::Material& NewMaterial(const std::string& shader, const engine::Color& color);
+    engine::MeshRenderer* AddBox(const engine::Vec3& position, const engine::Vec3& size, const engine::Material& m);
+
+    // Runs one frame and captures it.
+    engine::Image RenderFrame();
+
+    int windowWidth = 540, windowHeight = 960;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::unique_ptr<engine::Material>> materials_;
+    std::vector<std::string> errors_;  // error lines logged during the test
+};
+
+}  // namespace kbtest
