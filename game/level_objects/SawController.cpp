@@ -1,0 +1,11 @@
+#include "game/level_objects/SawController.h"
+
+#include "engine/effects/ParticleSystem.h"
+
+void SawController::SetBloodOn(bool on) {
+    if (!_blood) return;
+    if (on)
+        _blood->Play();
+    else
+        _blood->Stop();
+}
