@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/camera/CameraTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UITypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/video/VideoTypes.h"
@@ -22,6 +23,7 @@ void RegisterEngineDataTypes() {
     // Engine modules with registrable types add their Register...Types() call here.
     RegisterAnimationTypes();
     RegisterCameraTypes();
+    RegisterPhysicsTypes();
     RegisterUITypes();
     RegisterAudioTypes();
     RegisterVideoTypes();

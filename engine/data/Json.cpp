@@ -76,7 +76,10 @@ private:
     }
     std::string Pointer() const {
         std::string p;
-        for (size_t i = 1; i < tokens_.size(); ++i) p += "/" + JsonPointerToken(tokens_[i]);
+        for (size_t i = 1; i < tokens_.size(); ++i) {
+            p += '/';
+            p += JsonPointerToken(tokens_[i]);
+        }
         return p;
     }
 

@@ -1,4 +1,5 @@
-// An axis-aligned box in world space (collider bounds, broadphase queries).
+// The physics module's own min/max box for shape maths and broadphase queries; colliders
+// hand out engine::Bounds.
 #pragma once
 
 #include "engine/core/Math.h"

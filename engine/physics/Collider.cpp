@@ -40,7 +40,10 @@ ShapeGeometry Collider::WorldGeometry() const {
     return g;
 }
 
-Aabb Collider::bounds() const { return WorldGeometry().Bounds(); }
+Bounds Collider::bounds() const {
+    Aabb a = WorldGeometry().Bounds();
+    return Bounds::FromMinMax(a.min, a.max);
+}
 
 Vec3 Collider::ClosestPoint(const Vec3& point) const { return WorldGeometry().ClosestPoint(point); }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/scene/Component.h"
@@ -37,7 +38,7 @@ public:
     bool continuous = false;
 
     // World-space bounds of the shape at the object's current pose.
-    Aabb bounds() const;
+    Bounds bounds() const;
     // The point of the collider nearest to `point` (the point itself when inside).
     Vec3 ClosestPoint(const Vec3& point) const;
     // The body this collider moves with, or nullptr for a static collider (as of the last

@@ -149,7 +149,10 @@ path AtomicFile::MoveAside(const path& file, std::string_view suffix, std::strin
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         path candidate = file;
         candidate += suffix;
-        if (n > 1) candidate += "-" + std::to_string(n);
+        if (n > 1) {
+            candidate += '-';
+            candidate += std::to_string(n);
+        }
         if (RenameNoReplace(file, candidate)) {
             std::string ignored;  // the move is done; a failed sync only weakens power-loss safety
             SyncDirectory(file.parent_path(), ignored);

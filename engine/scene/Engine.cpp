@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ScratchObjectList.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -219,7 +220,8 @@ void Engine::CollectHierarchy(SceneObject* root, std::vector<SceneObject*>& out)
 }
 
 void Engine::ActivateHierarchy(SceneObject* root) {
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(root, objects);
     ++lifecycleDepth_;
     for (SceneObject* o : objects) {
@@ -234,7 +236,8 @@ void Engine::ActivateHierarchy(SceneObject* root) {
 }
 
 void Engine::DeactivateHierarchy(SceneObject* root) {
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(root, objects);
     for (SceneObject* o : objects) {
         routines_.StopAllOf(o);
@@ -261,7 +264,8 @@ SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> root, SceneObject* paren
     }
     raw->transform_.MarkDirty();
     if (keepWorld && parent) raw->transform_.SetPositionAndRotation(p, r);
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(raw, objects);  // pre-order: parents before children
     for (SceneObject* o : objects) {
         o->live_ = true;
@@ -309,7 +313,8 @@ void Engine::DestroyDue() {
 
 void Engine::DestroyNow(SceneObject* obj) {
     if (obj->destroying_) return;
-    std::vector<SceneObject*> objects;
+    ScratchObjectList objectsLease;
+    std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(obj, objects);
     for (SceneObject* o : objects) o->destroying_ = true;
     for (SceneObject* o : objects) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScratchObjectList.h"
 
 namespace engine {
 
@@ -47,7 +48,8 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    std::vector<SceneObject*> changed;
+    ScratchObjectList changedLease;
+    std::vector<SceneObject*>& changed = *changedLease;
     RefreshActiveInHierarchy(parentActive, changed);
     if (!live_ || changed.empty() || !Engine::Exists()) return;
     if (active) {
@@ -97,7 +99,8 @@ void SceneObject::SetParentInternal(SceneObject* newParent, Scene* newScene) {
     transform_.MarkDirty();
 
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    std::vector<SceneObject*> changed;
+    ScratchObjectList changedLease;
+    std::vector<SceneObject*>& changed = *changedLease;
     RefreshActiveInHierarchy(parentActive, changed);
     if (!live_ || changed.empty() || !Engine::Exists()) return;
     Engine& e = Engine::Get();

@@ -81,7 +81,7 @@ void RegisterGraphics() {
     Reflect<UIImage>("Image")
         .Base<Graphic>()
         .Field("sprite", &UIImage::sprite)
-        .Field("type", &UIImage::type)
+        .Field("imageType", &UIImage::type)  // "type" names the component itself
         .Field("fillCenter", &UIImage::fillCenter)
         .Field("fillMethod", &UIImage::fillMethod)
         .Field("fillOrigin", &UIImage::fillOrigin)

@@ -102,9 +102,9 @@ TEST_F(QueriesTest, ClosestPointAndBoundsFollowShapeScaleAndPose) {
         EXPECT_NEAR(p.y, r.expected.y, 1e-3f);
         EXPECT_NEAR(p.z, r.expected.z, 1e-3f);
     }
-    Aabb b = box->bounds();
-    EXPECT_NEAR(b.min.x, 1, 1e-4f);
-    EXPECT_NEAR(b.max.x, 3, 1e-4f);
+    Bounds b = box->bounds();
+    EXPECT_NEAR(b.min().x, 1, 1e-4f);
+    EXPECT_NEAR(b.max().x, 3, 1e-4f);
     EXPECT_NEAR(b.size().y, 1, 1e-4f);
 }
 
