@@ -19,6 +19,9 @@
 namespace {
 
 constexpr const char* kPlayerProjectileLayer = "PlayerProjectile";
+// "Unlimited" for the downward ray: far below any level. The physics queries miss everything
+// when given Physics::kInfinity as the length.
+constexpr float kBeamRayLength = 10000.0f;
 
 // A copy of a beam segment: name, local pose and its mesh renderer. Beams are drawn pieces
 // only; anything else on the template is not copied.
@@ -84,7 +87,7 @@ bool PlatformBehaviour::RebuildBeams() {
     if (BrokenPlatform) BrokenPlatform->SetActive(IsBroken);
     if (!BeamsContainer || BeamsContainer->children().empty()) return false;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(BeamsContainer->transform().position(), {0, -1, 0}, engine::Physics::kInfinity, hit))
+    if (!engine::Physics::Raycast(BeamsContainer->transform().position(), {0, -1, 0}, kBeamRayLength, hit))
         return false;
     engine::SceneObject* container = BeamsContainer.Get();
     const engine::SceneObject& beam = *container->children().front();
