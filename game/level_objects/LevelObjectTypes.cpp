@@ -60,7 +60,9 @@ void RegisterThemes() {
         .Field("CrateMaterial", &ThemeObject::CrateMaterial)
         .Field("PlantMaterial", &ThemeObject::PlantMaterial)
         .Field("HidePlatformBeams", &ThemeObject::HidePlatformBeams);
-    Reflect<Themeable>("Themeable").Field("type", &Themeable::type);
+    // "type" names the component in data, so the field is written "themeableType" (as the
+    // UI image's type is "imageType").
+    Reflect<Themeable>("Themeable").Field("themeableType", &Themeable::type);
     Reflect<GroundBehaviour>("GroundBehaviour")
         .Field("MeshRegular", &GroundBehaviour::MeshRegular)
         .Field("MeshSquared", &GroundBehaviour::MeshSquared);
