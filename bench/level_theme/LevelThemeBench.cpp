@@ -1,0 +1,172 @@
+// Theming a large level: builds (in code) a level of 40 platforms with shards, colliders and
+// beam columns, grounds, walls, crates, plants and the four-layer background, then times
+// WorldManager::Decorate alternating a theme with every material and one with none. Also
+// times building that level into live objects. Prints medians and 99th percentiles.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Clock.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Settings.h"
+#include "game/core/WorldManager.h"
+#include "game/level_objects/BackgroundParallaxBehaviour.h"
+#include "game/level_objects/CrateBehaviour.h"
+#include "game/level_objects/GroundBehaviour.h"
+#include "game/level_objects/PlantBehaviour.h"
+#include "game/level_objects/PlatformBehaviour.h"
+#include "game/level_objects/PlatformColliderBehaviour.h"
+#include "game/level_objects/Themeable.h"
+#include "game/level_objects/WallBehaviour.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPlatforms = 40, kShards = 8, kBeams = 6, kWalls = 12, kCrates = 16, kPlants = 12, kGrounds = 2;
+constexpr int kRuns = 200;
+
+SceneObject* Child(const char* name, SceneObject* parent) { return CreateObject(name, parent); }
+
+void BuildPlatform(SceneObject* level, float x) {
+    SceneObject* root = Child("Platform", level);
+    root->SetActive(false);
+    root->transform().SetPosition({x, 4, 0});
+    root->AddComponent<Themeable>();
+    auto* p = root->AddComponent<PlatformBehaviour>();
+    p->FullPlatform = Child("Full", root);
+    p->FullPlatform->AddComponent<MeshRenderer>();
+    p->BrokenPlatform = Child("Broken", root);
+    p->BrokenPlatform->AddComponent<MeshRenderer>();
+    p->PlatformShards = Child("Shards", root);
+    for (int i = 0; i < kShards; ++i) {
+        SceneObject* s = Child("Shard", p->PlatformShards.Get());
+        s->AddComponent<RigidBody>();
+        s->AddComponent<SphereCollider>();
+        s->AddComponent<MeshRenderer>();
+    }
+    p->PlatformShards->SetActive(false);
+    p->Colliders = Child("Colliders", root);
+    p->Colliders->AddComponent<BoxCollider>()->SetSize({4, 1, 2});
+    p->Colliders->AddComponent<PlatformColliderBehaviour>()->Platform = p;
+    p->BeamsContainer = Child("Beams", root);
+    for (int i = 0; i < kBeams; ++i) Child("Beam", p->BeamsContainer.Get())->AddComponent<MeshRenderer>();
+    p->Stand = Child("Stand", root);
+    p->Stand->AddComponent<MeshRenderer>();
+    root->SetActive(true);
+}
+
+template <class B>
+void BuildPair(SceneObject* level, const char* name, Ref<MeshRenderer> B::*a, Ref<MeshRenderer> B::*b) {
+    SceneObject* o = Child(name, level);
+    o->SetActive(false);
+    o->AddComponent<Themeable>();
+    auto* behaviour = o->AddComponent<B>();
+    behaviour->*a = Child("A", o)->AddComponent<MeshRenderer>();
+    behaviour->*b = Child("B", o)->AddComponent<MeshRenderer>();
+    o->AddComponent<BoxCollider>();
+    o->SetActive(true);
+}
+
+template <class B>
+void BuildSingle(SceneObject* level, const char* name) {
+    SceneObject* o = Child(name, level);
+    o->AddComponent<Themeable>();
+    o->AddComponent<MeshRenderer>();
+    o->AddComponent<BoxCollider>();
+    o->AddComponent<B>();
+}
+
+SceneObject* BuildLevel() {
+    SceneObject* level = CreateObject("Level");
+    for (int i = 0; i < kPlatforms; ++i) BuildPlatform(level, float(i % 8) * 5);
+    for (int i = 0; i < kGrounds; ++i)
+        BuildPair<GroundBehaviour>(level, "Ground", &GroundBehaviour::MeshRegular, &GroundBehaviour::MeshSquared);
+    for (int i = 0; i < kCrates; ++i)
+        BuildPair<CrateBehaviour>(level, "Crate", &CrateBehaviour::BoxRegular, &CrateBehaviour::BoxChallenge);
+    for (int i = 0; i < kWalls; ++i) BuildSingle<WallBehaviour>(level, "Wall");
+    for (int i = 0; i < kPlants; ++i) BuildSingle<PlantBehaviour>(level, "Plant");
+    SceneObject* bg = Child("Background", level);
+    bg->SetActive(false);
+    bg->AddComponent<Themeable>();
+    auto* parallax = bg->AddComponent<BackgroundParallaxBehaviour>();
+    for (Ref<MeshRenderer>* layer : {&parallax->Layer1, &parallax->Layer2, &parallax->Layer3, &parallax->Layer4})
+        *layer = Child("Layer", bg)->AddComponent<MeshRenderer>();
+    bg->SetActive(true);
+    return level;
+}
+
+struct Figures {
+    double median, p99;
+};
+Figures Summarise(std::vector<double>& us) {
+    std::sort(us.begin(), us.end());
+    return {us[us.size() / 2], us[std::min(us.size() - 1, us.size() * 99 / 100)]};
+}
+double Micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+}  // namespace
+
+int main() {
+    Log::SetQuiet(true);
+    Engine engine;
+    engine.SetClock(std::make_unique<VirtualClock>(60.0));
+    Settings settings;
+    GameManager::Instance()->settings = &settings;
+    Material stone("Lit", "stone"), brick("Lit", "brick"), grass("Lit", "grass"), wood("Lit", "wood"),
+        leaf("Lit", "leaf"), sky("BackgroundLayer", "sky");
+    BackgroundObject background;
+    background.Layer1Material = background.Layer2Material = background.Layer3Material = background.Layer4Material =
+        &sky;
+    ThemeObject full, bare;
+    full.PlatformMaterial = &stone;
+    full.WallMaterial = &brick;
+    full.GroundMaterial = &grass;
+    full.CrateMaterial = &wood;
+    full.PlantMaterial = &leaf;
+    full.Backgrounds = {&background};
+    bare.Backgrounds = {&background};
+    bare.HidePlatformBeams = true;
+    WorldManager* worlds = WorldManager::Instance();
+    worlds->Themes = {&full, &bare};
+
+    std::vector<double> build, decorate;
+    for (int run = 0; run < kRuns; ++run) {
+        auto t0 = std::chrono::steady_clock::now();
+        SceneObject* level = BuildLevel();
+        auto t1 = std::chrono::steady_clock::now();
+        build.push_back(Micros(t0, t1));
+        engine.RunFrame();
+        for (int world = 0; world < 2; ++world) {
+            LevelManager::Instance()->current = world * settings.WorldUnlockLevelCardinality;
+            auto d0 = std::chrono::steady_clock::now();
+            worlds->Decorate();
+            auto d1 = std::chrono::steady_clock::now();
+            decorate.push_back(Micros(d0, d1));
+        }
+        Destroy(level);
+        engine.RunFrame();
+    }
+    int objects = 0;
+    SceneObject* probe = BuildLevel();
+    engine.ForEachObject([&](SceneObject*) { ++objects; }, true);
+    Destroy(probe);
+    engine.RunFrame();
+    Figures b = Summarise(build), d = Summarise(decorate);
+    std::printf("level of %d objects (%d platforms)\n", objects, kPlatforms);
+    std::printf("build in code into live objects: median %.1f us, p99 %.1f us\n", b.median, b.p99);
+    std::printf("Decorate (theme applied to every Themeable): median %.1f us, p99 %.1f us\n", d.median, d.p99);
+    return 0;
+}
