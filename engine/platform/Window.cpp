@@ -22,6 +22,10 @@ constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
 constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy_gl_version() reports it
 constexpr int kDepthBits = 24;
+// Connecting to a display now and then fails once for no lasting reason (seen about once in a
+// hundred window openings on a virtual X server); a configured display is tried again.
+constexpr int kDisplayAttempts = 4;
+constexpr uint32_t kDisplayRetryDelayMs = 20;
 
 uint32_t gContextGeneration = 0;
 
@@ -37,6 +41,12 @@ bool IsDisplaylessDriver(const char* driver) {
 }
 
 WindowOpenResult Fail(WindowOpenStatus status, std::string message) { return {status, std::move(message)}; }
+
+bool DisplayConfigured() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
 
 std::string NoDisplayMessage() {
     const char* x = std::getenv("DISPLAY");
@@ -78,11 +88,17 @@ WindowOpenResult Window::Open(const WindowOptions& options) {
 
 WindowOpenResult Window::Create(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Fail(WindowOpenStatus::NoDisplay,
-                    std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead");
+    for (int attempt = 1;; ++attempt) {
+        bool initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (initialised && !IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) break;
+        std::string message =
+            initialised ? NoDisplayMessage()
+                        : std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead";
+        if (initialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!DisplayConfigured() || attempt == kDisplayAttempts) return Fail(WindowOpenStatus::NoDisplay, message);
+        SDL_Delay(kDisplayRetryDelayMs);
+    }
     videoInitialised_ = true;
-    if (IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) return Fail(WindowOpenStatus::NoDisplay, NoDisplayMessage());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

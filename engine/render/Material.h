@@ -9,9 +9,13 @@
 //   "Transparent"     alpha blended, flat: as Unlit
 //   "Additive"        added to the picture, flat: as Unlit
 //   "Particle"        alpha blended effects (particles, trails, lines): _Color, _Tint, _MainTex
+//                     (default: a soft round spot)
 //   "ParticleAdditive" the same, added
-//   "BackgroundLayer" a full-screen layer behind everything: _MainTex scrolled by
-//                     _InitialOffset.xy + _Offset.xy, tiled by _MainTex_ST.xy, tinted by _Tint
+//   "BackgroundLayer" a full-screen layer behind everything: _MainTex (wrapping) scrolled by
+//                     _InitialOffset.xy + _Offset.xy (a whole unit is one picture width or
+//                     height; x grows -> the picture slides left, y grows -> it slides down),
+//                     tiled by _MainTex_ST.xy, tinted by _Color x _Tint
+// Colours multiply: vertex colour x _Color x _Tint. Untextured materials sample nothing.
 // An unknown shader name draws magenta and is reported once.
 #pragma once
 

@@ -61,6 +61,7 @@ public:
     // The shader used when no material is set.
     virtual std::string_view defaultShader() const { return "Lit"; }
 
+    // Register with / leave the Renderer; subclasses that override them call these first.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -98,6 +98,7 @@ struct Renderer::DrawItem {
     int sortingOrder = 0;
     bool mirrored = false;  // the model matrix flips winding
     uint32_t instance = 0;  // record in the instance buffer (meshes)
+    uint32_t order = 0;     // position in the registry: the tie-breaker of every sort
     GLint firstVertex = 0;  // range in the effect buffer (effects)
     GLsizei vertexCount = 0;
 };
@@ -114,7 +115,8 @@ bool Renderer::BatchOrder(const DrawItem& a, const DrawItem& b) {
     if (a.image != b.image) return std::less<const Image*>()(a.image, b.image);
     if (a.shader.lit != b.shader.lit) return a.shader.lit;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-    return a.renderer->receiveShadows < b.renderer->receiveShadows;
+    if (a.renderer->receiveShadows != b.renderer->receiveShadows) return a.renderer->receiveShadows;
+    return a.order < b.order;
 }
 
 namespace {
@@ -140,6 +142,7 @@ struct Renderer::Gpu {
     gl::UIPass ui;
     GLuint effectVao = 0, effectVbo = 0, emptyVao = 0;
     GLuint repeatSampler = 0, clampSampler = 0;
+    GLuint layerSampler = 0;  // background layers: magnified, wrapping, no mipmaps
     uint32_t generation = 0;
     GLuint instanceVbo = 0;
     bool ok = false;
@@ -210,6 +213,11 @@ bool Renderer::EnsureGpu() {
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(g.repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &g.layerSampler);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(g.layerSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenSamplers(1, &g.clampSampler);
     glSamplerParameteri(g.clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(g.clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -238,8 +246,8 @@ void Renderer::ReleaseGpu() {
         glDeleteVertexArrays(2, vaos);
         glDeleteBuffers(1, &g.effectVbo);
         glDeleteBuffers(1, &g.instanceVbo);
-        GLuint samplers[2] = {g.repeatSampler, g.clampSampler};
-        glDeleteSamplers(2, samplers);
+        GLuint samplers[3] = {g.repeatSampler, g.clampSampler, g.layerSampler};
+        glDeleteSamplers(3, samplers);
     }
     gpu_.reset();
 }
@@ -273,8 +281,11 @@ void Renderer::GatherCameras() {
             if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->isActiveAndEnabled())
                 cameras_.push_back(cam);
     });
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Few cameras: an insertion sort keeps equal depths in scene order and allocates nothing
+    // (std::stable_sort takes a buffer from the heap).
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
     stats_.cameras = int(cameras_.size());
 }
 
@@ -302,7 +313,7 @@ void Renderer::RenderCamera(const Camera& camera, bool first, Vec2 screen) {
     glDepthMask(GL_TRUE);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     DrawOpaque(camera, light, shadows ? &shadow : nullptr);
-    DrawBackground();
+    if (first) DrawBackground();  // a later camera draws over the picture, not over the layers
     DrawBlended(transparent_, camera, false);
     DrawBlended(additive_, camera, true);
     glDepthMask(GL_TRUE);
@@ -331,10 +342,12 @@ void Renderer::Collect(const Camera& camera, const std::array<Plane, 6>* lightPl
     const Transform& ct = camera.transform();
     ViewInfo view{ct.position(), ct.right(), ct.up(), ct.forward()};
     std::array<Plane, 6> planes = camera.FrustumPlanes();
-    for (const RenderComponent* rc : renderers_) {
+    for (size_t index = 0; index < renderers_.size(); ++index) {
+        const RenderComponent* rc = renderers_[index];
         if (!(camera.cullingMask & (1u << uint32_t(rc->sceneObject()->layer())))) continue;
         DrawItem item;
         item.renderer = rc;
+        item.order = uint32_t(index);
         item.material = Resolve(*rc, item.shader);
         item.sortingOrder = rc->sortingOrder;
         if (item.shader.pass == RenderPass::Background) {
@@ -383,14 +396,18 @@ void Renderer::Collect(const Camera& camera, const std::array<Plane, 6>* lightPl
 // Sorts the passes and gives every mesh its instance record, in drawing order, so that a run
 // of batchable opaque meshes is a run of records.
 void Renderer::SortAndNumber() {
+    // Ties fall back to registration order, so plain std::sort (no heap buffer) is stable enough.
     auto backToFront = [](const DrawItem& a, const DrawItem& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.depth > b.depth;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
     };
-    std::stable_sort(background_.begin(), background_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    std::sort(background_.begin(), background_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+    });
     std::sort(opaque_.begin(), opaque_.end(), BatchOrder);
-    std::stable_sort(transparent_.begin(), transparent_.end(), backToFront);
-    std::stable_sort(additive_.begin(), additive_.end(), backToFront);
+    std::sort(transparent_.begin(), transparent_.end(), backToFront);
+    std::sort(additive_.begin(), additive_.end(), backToFront);
     std::sort(casters_.begin(), casters_.end(), [](const RenderComponent* a, const RenderComponent* b) {
         return a->drawnMesh()->id() < b->drawnMesh()->id();
     });
@@ -467,7 +484,7 @@ void Renderer::DrawBackground() {
             glUniform4f(p.scroll[i], st.x, st.y, offset.x + st.z, offset.y + st.w);
             SetColor(p.tint[i], MainColor(m));
             glActiveTexture(GLenum(GL_TEXTURE0 + gl::kMainTexUnit + i));
-            glBindSampler(GLuint(gl::kMainTexUnit + i), g.repeatSampler);
+            glBindSampler(GLuint(gl::kMainTexUnit + i), g.layerSampler);
             glBindTexture(GL_TEXTURE_2D, TextureOf(&m, false));
         }
         glUniform1i(p.layerCount, count);

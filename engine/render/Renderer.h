@@ -1,14 +1,17 @@
 // Renderer: the engine system that draws each frame (phase 9, windowed runs only) into the
 // open Window with OpenGL 3.3 core. For every enabled camera, lowest depth first: the shadow
-// map of the first enabled Light, then the background layers (materials with the
-// "BackgroundLayer" shader, full screen, lowest sortingOrder first), opaque renderers, then
-// transparent and additive ones back to front; finally the UI draw list over everything.
+// map of the first enabled Light, the opaque renderers (instanced in batches of one mesh,
+// texture and set of switches), then the background layers (materials with the
+// "BackgroundLayer" shader: full screen behind everything, lowest sortingOrder farthest,
+// composed in one pass where nothing opaque covers them), then transparent and additive
+// renderers back to front; finally the UI draw list over everything.
 // The first camera clears the frame with its background colour, unless background layers
-// cover it; later cameras clear depth only. Renderers whose bounds miss the camera's frustum
-// or whose object's layer is outside its culling mask are skipped.
+// cover it; later cameras clear depth only and draw no background layers. Renderers whose
+// bounds miss the camera's frustum, or whose object's layer is outside its culling mask, are
+// skipped.
 //
 // Everything here is usable headless (registration, statistics, settings); GPU work starts
-// only when a frame is rendered with a window open.
+// only when a frame is rendered with a window open. A warm frame allocates nothing.
 #pragma once
 
 #include <array>

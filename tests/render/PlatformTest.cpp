@@ -182,3 +182,25 @@ TEST_F(WindowTest, CloseAsksTheEngineToQuitAndEscapeIsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, F11GoesFullscreenAndTheFrameFillsTheScreen) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&key);
+    engine_->RunFrame();
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::Fullscreen));
+    ASSERT_TRUE(Window::Current()->isFullscreen());
+    SDL_DisplayMode mode{};
+    SDL_GetDesktopDisplayMode(0, &mode);
+    Vec2 screen{float(mode.w), float(mode.h)};
+    for (int i = 0; i < 30 && Input::screenSize() != screen; ++i) engine_->RunFrame();
+    EXPECT_EQ(Input::screenSize(), screen) << "the drawable is the whole screen";
+    Image img = RenderFrame();
+    EXPECT_EQ(img.width, mode.w);
+    EXPECT_EQ(img.height, mode.h);
+}
+
+}  // namespace

@@ -244,8 +244,10 @@ TEST_F(Render, EffectsDrawCameraFacingGeometry) {
 TEST_F(Render, BadMeshTextureAndShaderShowMagentaAndAreReportedOnce) {
     Log::SetQuiet(true);
     AddCamera({0, 0, -6}, kBackdrop);
-    std::string missingMesh = ::testing::TempDir() + "/render_missing_mesh.json";
-    std::string missingTexture = ::testing::TempDir() + "/render_missing_texture.png";
+    static int run = 0;  // loaded assets are cached for the program's life: new names per run
+    std::string tag = std::to_string(++run);
+    std::string missingMesh = ::testing::TempDir() + "/render_missing_mesh" + tag + ".json";
+    std::string missingTexture = ::testing::TempDir() + "/render_missing_texture" + tag + ".png";
     SceneObject* a = CreateObject("badMesh");
     a->transform().SetPosition({-1.5f, 2, 0});
     a->AddComponent<MeshRenderer>(LoadMeshAsset(missingMesh), &NewMaterial("Lit", Color{0, 1, 0, 1}));

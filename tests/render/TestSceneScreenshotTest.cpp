@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "../engine/effects/AllocationCounter.h"
 #include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTestScene.h"
@@ -65,5 +66,24 @@ TEST_P(TestSceneScreenshot, ShowsTheSceneUnderTheUI) {
 
 INSTANTIATE_TEST_SUITE_P(PortraitSizes, TestSceneScreenshot,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 1920)));
+
+}  // namespace
+
+namespace {
+
+class SteadyFrames : public RenderTest {};
+
+TEST_F(SteadyFrames, RenderingAllocatesNothingOnceWarm) {
+    ASSERT_TRUE(kbtest::AllocationCounter::Works()) << "another operator new replacement hides allocations";
+    BuildRenderTestScene();
+    UIDrawList ui;
+    FillDemoUI(ui, Window::Current()->drawableSize());
+    Engine::Get().System<Renderer>().SetUIDrawList(&ui);
+    engine_->RunFrames(150);  // pools, caches and scratch buffers reach their size
+    kbtest::AllocationCounter counter;
+    engine_->RunFrames(120);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(Engine::Get().System<Renderer>().stats().meshesDrawn, 5);
+}
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(Particles, PoolCapAndStopAndClear) {
 TEST_F(Particles, PlayOnAwakeAndChildren) {
     ParticleSystem* parent = Make(false);
     parent->emission.bursts = {{0.0f, 4, 4, 1, 0.01f}};
-    SceneObject* child = parent->sceneObject()->AddChild(std::make_unique<SceneObject>("spark"));
+    SceneObject* child = CreateObject("spark", parent->sceneObject());
     ParticleSystem* sub = child->AddComponent<ParticleSystem>();
     sub->main.playOnAwake = false;
     sub->emission.rateOverTime = 0;
