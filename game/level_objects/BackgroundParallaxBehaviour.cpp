@@ -37,8 +37,13 @@ BackgroundParallaxBehaviour::LayerSlots BackgroundParallaxBehaviour::Slots(int l
     }
 }
 
+engine::Camera* BackgroundParallaxBehaviour::MainCamera() {
+    if (!mainCamera_ || !mainCamera_->isActiveAndEnabled()) mainCamera_ = engine::Camera::main();
+    return mainCamera_.Get();
+}
+
 void BackgroundParallaxBehaviour::OnCreate() {
-    if (engine::Camera* cam = engine::Camera::main()) _initialCameraPos = cam->transform().position();
+    if (engine::Camera* cam = MainCamera()) _initialCameraPos = cam->transform().position();
     if (auto* themeable = Get<Themeable>())
         themeable->Apply = [this](const ThemeObject& t, const BackgroundObject* b) { ApplyTheme(t, b); };
 }
@@ -59,7 +64,7 @@ void BackgroundParallaxBehaviour::ApplyTheme(const ThemeObject& theme, const Bac
 }
 
 void BackgroundParallaxBehaviour::OnUpdate() {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = MainCamera();
     if (!cam) return;
     engine::Vec3 camPos = cam->transform().position();
     MasterHorizontal = camPos.x * kHorizontalFactor;

@@ -10,8 +10,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Camera;
 class MeshRenderer;
-}
+}  // namespace engine
 class ThemeObject;
 class BackgroundObject;
 
@@ -45,4 +46,8 @@ private:
         bool* active;
     };
     LayerSlots Slots(int layer);  // layer 1..4
+    engine::Camera* MainCamera();
+
+    // The main camera, found again only when it goes away: finding it walks the scene.
+    engine::Ref<engine::Camera> mainCamera_;
 };
