@@ -12,6 +12,7 @@
 #include "game/level_objects/ThemeObject.h"
 #include "game/level_objects/Themeable.h"
 #include "game/level_objects/WallBehaviour.h"
+#include "tests/engine/effects/AllocationCounter.h"
 
 namespace level_objects_test {
 
@@ -165,6 +166,21 @@ TEST_F(BackgroundTest, LayersWithoutMaterialSwitchOffAndActiveLayersFollowTheCam
     EXPECT_EQ(offset.w, 0);
     EXPECT_FLOAT_EQ(background->Layer2->material().GetVector("_Offset").x, 0.5f);
     EXPECT_EQ(background->Layer3->material().GetVector("_Offset"), (Vec4{9, 9, 9, 9})) << "inactive layers are left";
+}
+
+TEST_F(BackgroundTest, FollowingTheCameraAllocatesNothingOnceWarm) {
+    ASSERT_TRUE(kbtest::AllocationCounter::Works());
+    ThemeObject theme;
+    BackgroundObject all;
+    all.Layer1Material = all.Layer2Material = all.Layer3Material = all.Layer4Material = &sky;
+    Apply(background, theme, &all);
+    Frames(3);
+    kbtest::AllocationCounter counter;
+    for (int i = 0; i < 30; ++i) {
+        camera->transform().SetPosition({float(i), 3 + 0.1f * float(i), -20});
+        Frames(1);
+    }
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace
