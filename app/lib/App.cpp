@@ -12,6 +12,10 @@
 #include "engine/data/DataCheck.h"
 #include "engine/data/DataStartup.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UISystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/DataDir.h"
@@ -44,13 +48,41 @@ int CheckDataAndReport(const std::filesystem::path& root) {
     return kExitOk;
 }
 
+void LoadFirstScene(engine::Engine& e) {
+    if (e.project().buildList.empty()) return;
+    e.LoadScene(0);
+    e.ApplyPendingSceneLoad();
+}
+
 int RunHeadless(const AppOptions& o, engine::Engine& e) {
     e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
-    if (!e.project().buildList.empty()) {
-        e.LoadScene(0);
-        e.ApplyPendingSceneLoad();
-    }
+    engine::AudioSystem::Init(/*headless=*/true);
+    LoadFirstScene(e);
     while (!e.quitRequested() && !ReachedLimit(o)) e.RunFrame();
+    return kExitOk;
+}
+
+int RunWindowed(const AppOptions& o, engine::Engine& e) {
+    engine::WindowOptions window;
+    window.width = o.width;
+    window.height = o.height;
+    window.fullscreen = o.fullscreen;
+    engine::WindowOpenResult opened = engine::Window::Open(window);
+    if (!opened.ok()) {
+        std::fprintf(stderr, "kickback: %s\n", opened.message.c_str());
+        return kExitNoDisplay;
+    }
+    engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
+    engine::AudioSystem::Init(/*headless=*/false);
+    // A screenshot run is a reproducible picture: the virtual clock, like headless runs.
+    if (o.screenshot.empty()) e.SetClock(std::make_unique<engine::RealClock>());
+    else e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
+    LoadFirstScene(e);
+    while (!e.quitRequested() && !ReachedLimit(o)) {
+        e.RunFrame();
+        if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame)
+            return engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
+    }
     return kExitOk;
 }
 
@@ -89,8 +121,7 @@ int RunApp(int argc, char** argv) {
         }
         e.System<engine::InputSystem>().AddSource(std::move(script));
     }
-    engine::AudioSystem::Init(/*headless=*/true);
-    int status = RunHeadless(options, e);
+    int status = options.headless ? RunHeadless(options, e) : RunWindowed(options, e);
     engine::AudioSystem::Shutdown();
     return status;
 }

@@ -4,6 +4,7 @@
 #include "engine/camera/CameraTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UITypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/video/VideoTypes.h"
 
@@ -25,6 +26,7 @@ void RegisterEngineDataTypes() {
     RegisterCameraTypes();
     RegisterPhysicsTypes();
     RegisterUITypes();
+    RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterVideoTypes();
 }

@@ -8,7 +8,11 @@
 #include "engine/camera/CameraFraming.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -31,7 +35,12 @@ TEST(EngineTypesTest, EveryModulesComponentsLoadFromATemplate) {
             {"type": "Camera", "fieldOfView": 45, "backgroundColor": "#336699"},
             {"type": "CameraFraming", "cameraDistance": 20, "screenX": 0.4},
             {"type": "AudioSource", "clip": {"clip": "click"}, "volume": 0.5},
-            {"type": "Animator", "updateMode": "UnscaledTime"}
+            {"type": "Animator", "updateMode": "UnscaledTime"},
+            {"type": "MeshRenderer", "mesh": {"mesh": "primitives/Box"}, "material": {"material": "materials/Red"},
+             "castShadows": false},
+            {"type": "Light", "intensity": 1.5},
+            {"type": "ParticleSystem", "main": {"duration": 0.5, "loop": false, "startSize": {"min": 0.1, "max": 0.2}},
+             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "minCount": 20, "maxCount": 30}]}}
         ],
         "children": [{
             "name": "Button",
@@ -43,6 +52,7 @@ TEST(EngineTypesTest, EveryModulesComponentsLoadFromATemplate) {
             ]
         }]
     })");
+    root.Write("materials/Red.json", R"({"type": "Material", "shader": "Lit", "properties": {"_Color": [1, 0, 0]}})");
     std::vector<DataError> errors;
     ASSERT_TRUE(InitData(root.path(), &errors));
     DataErrorCollector collector;
@@ -62,6 +72,17 @@ TEST(EngineTypesTest, EveryModulesComponentsLoadFromATemplate) {
     EXPECT_NE(o->Get<AudioSource>()->clip, nullptr);
     EXPECT_FLOAT_EQ(o->Get<AudioSource>()->volume(), 0.5f);
     EXPECT_EQ(o->Get<Animator>()->updateMode, Animator::UpdateMode::UnscaledTime);
+
+    auto* mesh = o->Get<MeshRenderer>();
+    EXPECT_NE(mesh->mesh, nullptr);
+    ASSERT_NE(mesh->sharedMaterial(), nullptr);
+    EXPECT_FALSE(mesh->castShadows);
+    EXPECT_FLOAT_EQ(o->Get<Light>()->intensity, 1.5f);
+    auto* particles = o->Get<ParticleSystem>();
+    EXPECT_FALSE(particles->main.loop);
+    EXPECT_FLOAT_EQ(particles->main.startSize.max, 0.2f);
+    ASSERT_EQ(particles->emission.bursts.size(), 1u);
+    EXPECT_EQ(particles->emission.bursts[0].maxCount, 30);
 
     SceneObject* button = o->FindChild("Button");
     ASSERT_NE(button, nullptr);

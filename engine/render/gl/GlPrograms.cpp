@@ -228,11 +228,16 @@ bool Programs::Build() {
     effect.color = at(effect.id, "uColor");
     effect.mainTex = at(effect.id, "uMainTex");
     background.layerCount = at(background.id, "uLayerCount");
+    static constexpr const char* kLayerUniforms[kMaxLayersPerPass][3] = {
+        {"uLayers[0]", "uScroll[0]", "uTint[0]"},
+        {"uLayers[1]", "uScroll[1]", "uTint[1]"},
+        {"uLayers[2]", "uScroll[2]", "uTint[2]"},
+        {"uLayers[3]", "uScroll[3]", "uTint[3]"},
+    };
     for (int i = 0; i < kMaxLayersPerPass; ++i) {
-        std::string n = "[" + std::to_string(i) + "]";
-        background.textures[i] = at(background.id, ("uLayers" + n).c_str());
-        background.scroll[i] = at(background.id, ("uScroll" + n).c_str());
-        background.tint[i] = at(background.id, ("uTint" + n).c_str());
+        background.textures[i] = at(background.id, kLayerUniforms[i][0]);
+        background.scroll[i] = at(background.id, kLayerUniforms[i][1]);
+        background.tint[i] = at(background.id, kLayerUniforms[i][2]);
     }
     ui.screen = at(ui.id, "uScreen");
     ui.mainTex = at(ui.id, "uMainTex");
