@@ -1,14 +1,23 @@
-// Theming a large level: builds (in code) a level of 40 platforms with shards, colliders and
-// beam columns, grounds, walls, crates, plants and the four-layer background, then times
-// WorldManager::Decorate alternating a theme with every material and one with none. Also
-// times building that level into live objects. Prints medians and 99th percentiles.
+// Theming a large level: a level of 40 platforms with shards, colliders and beam columns,
+// grounds, walls, crates, plants and the four-layer background, built in code and from a
+// template through the data layer; times building it into ready objects and
+// WorldManager::Decorate alternating a theme with every material and one with none. Prints
+// medians and 99th percentiles.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "LevelTemplateBuild.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataError.h"
+#include "engine/data/DataStartup.h"
+#include "engine/data/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -23,6 +32,7 @@
 #include "game/level_objects/BackgroundParallaxBehaviour.h"
 #include "game/level_objects/CrateBehaviour.h"
 #include "game/level_objects/GroundBehaviour.h"
+#include "game/level_objects/LevelObjectTypes.h"
 #include "game/level_objects/PlantBehaviour.h"
 #include "game/level_objects/PlatformBehaviour.h"
 #include "game/level_objects/PlatformColliderBehaviour.h"
@@ -117,12 +127,65 @@ double Micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+// Builds with `build`, then decorates twice (the full theme, then the bare one), kRuns times.
+template <class Build>
+void Measure(engine::Engine& engine, WorldManager* worlds, const Settings& settings, Build build,
+             std::vector<double>& buildUs, std::vector<double>& decorateUs) {
+    for (int run = 0; run < kRuns; ++run) {
+        auto t0 = std::chrono::steady_clock::now();
+        SceneObject* level = build();
+        auto t1 = std::chrono::steady_clock::now();
+        buildUs.push_back(Micros(t0, t1));
+        engine.RunFrame();
+        for (int world = 0; world < 2; ++world) {
+            LevelManager::Instance()->current = world * settings.WorldUnlockLevelCardinality;
+            auto d0 = std::chrono::steady_clock::now();
+            worlds->Decorate();
+            auto d1 = std::chrono::steady_clock::now();
+            decorateUs.push_back(Micros(d0, d1));
+        }
+        Destroy(level);
+        engine.RunFrame();
+    }
+}
+
+int CountObjects(engine::Engine& engine, SceneObject* level) {
+    int objects = 0;
+    engine.ForEachObject(
+        [&](SceneObject* o) {
+            for (SceneObject* p = o; p; p = p->parent())
+                if (p == level) {
+                    ++objects;
+                    break;
+                }
+        },
+        true);
+    return objects;
+}
+
+void Print(const char* what, std::vector<double>& us) {
+    Figures f = Summarise(us);
+    std::printf("%s: median %.1f us, p99 %.1f us\n", what, f.median, f.p99);
+}
+
 }  // namespace
 
 int main() {
     Log::SetQuiet(true);
     Engine engine;
     engine.SetClock(std::make_unique<VirtualClock>(60.0));
+    RegisterEngineDataTypes();
+    RegisterLevelObjectTypes();
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("kb_bench_level_theme_" + std::to_string(getpid()));
+    const char* levelPath =
+        level_theme_bench::WriteLevelData(root, std::filesystem::path(KB_SOURCE_DATA_DIR) / "project.json");
+    if (!InitData(root)) {
+        std::fprintf(stderr, "the bench's data root did not load\n");
+        return 1;
+    }
+    DataErrorCollector collector;
+    TemplateRef levelTemplate(levelPath);
     Settings settings;
     GameManager::Instance()->settings = &settings;
     Material stone("Lit", "stone"), brick("Lit", "brick"), grass("Lit", "grass"), wood("Lit", "wood"),
@@ -142,31 +205,28 @@ int main() {
     WorldManager* worlds = WorldManager::Instance();
     worlds->Themes = {&full, &bare};
 
-    std::vector<double> build, decorate;
-    for (int run = 0; run < kRuns; ++run) {
-        auto t0 = std::chrono::steady_clock::now();
-        SceneObject* level = BuildLevel();
-        auto t1 = std::chrono::steady_clock::now();
-        build.push_back(Micros(t0, t1));
-        engine.RunFrame();
-        for (int world = 0; world < 2; ++world) {
-            LevelManager::Instance()->current = world * settings.WorldUnlockLevelCardinality;
-            auto d0 = std::chrono::steady_clock::now();
-            worlds->Decorate();
-            auto d1 = std::chrono::steady_clock::now();
-            decorate.push_back(Micros(d0, d1));
-        }
-        Destroy(level);
-        engine.RunFrame();
-    }
-    int objects = 0;
-    SceneObject* probe = BuildLevel();
-    engine.ForEachObject([&](SceneObject*) { ++objects; }, true);
+    std::vector<double> codeBuild, codeDecorate, dataBuild, dataDecorate;
+    Measure(
+        engine, worlds, settings, [] { return BuildLevel(); }, codeBuild, codeDecorate);
+    Measure(
+        engine, worlds, settings, [&] { return levelTemplate.Instantiate(); }, dataBuild, dataDecorate);
+
+    SceneObject* probe = levelTemplate.Instantiate();
+    for (const DataError& e : collector.errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    if (!collector.errors().empty()) return 1;
+    int dataObjects = probe ? CountObjects(engine, probe) : 0;
+    Destroy(probe);
+    probe = BuildLevel();
+    int codeObjects = CountObjects(engine, probe);
     Destroy(probe);
     engine.RunFrame();
-    Figures b = Summarise(build), d = Summarise(decorate);
-    std::printf("level of %d objects (%d platforms)\n", objects, kPlatforms);
-    std::printf("build in code into live objects: median %.1f us, p99 %.1f us\n", b.median, b.p99);
-    std::printf("Decorate (theme applied to every Themeable): median %.1f us, p99 %.1f us\n", d.median, d.p99);
+    std::filesystem::remove_all(root);
+
+    std::printf("level in code: %d objects (%d platforms)\n", codeObjects, kPlatforms);
+    Print("  build into live objects", codeBuild);
+    Print("  Decorate", codeDecorate);
+    std::printf("level template through the data layer: %d objects\n", dataObjects);
+    Print("  Instantiate into ready objects", dataBuild);
+    Print("  Decorate", dataDecorate);
     return 0;
 }
