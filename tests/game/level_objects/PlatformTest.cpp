@@ -113,31 +113,46 @@ TEST_F(PlatformTest, AnObjectWithoutTheProjectileTagIsIgnored) {
 }
 
 TEST_F(PlatformTest, TheBeamColumnReachesTheGroundBelow) {
+    struct Row {
+        float height;  // of the beams container above the ground's top, below the platform
+        float beamsHeight;
+        int copies;  // beams below the template
+    };
+    // ceil(height / beamsHeight) - 1 copies; the stand 1 below the hit.
+    const Row rows[] = {{5, 2, 2}, {4, 2, 1}, {1.5f, 2, 0}, {4.4f, 1, 4}};
     SceneObject* ground = Object("Ground", {0, -0.5f, 0});
     AddBox(ground, {20, 1, 20});
-    PlatformBehaviour* p = MakePlatform(true);
-    // Beams at 5 above the ground's top; a column left from an earlier, longer rebuild.
-    p->BeamsContainer->transform().SetPosition({0, 5, 0});
-    for (int i = 0; i < 4; ++i) Object("Old", {0, 0, 0}, p->BeamsContainer.Get());
-    Frames(1);
-    ASSERT_TRUE(p->RebuildBeams());
-    Frames(1);
-    EXPECT_FALSE(p->FullPlatform->activeSelf());
-    EXPECT_TRUE(p->BrokenPlatform->activeSelf());
-    // Child 0 (the template) stays, with ceil(5 / 2) - 1 = 2 copies below it.
-    const auto& beams = p->BeamsContainer->children();
-    ASSERT_EQ(beams.size(), 3u);
-    EXPECT_EQ(beams[0]->name(), "Beam");
-    EXPECT_FLOAT_EQ(beams[1]->transform().localPosition().y, -2);
-    EXPECT_FLOAT_EQ(beams[2]->transform().localPosition().y, -4);
-    EXPECT_NE(beams[1]->Get<MeshRenderer>(), nullptr);
-    EXPECT_FLOAT_EQ(p->Stand->transform().localPosition().y, -6);  // 1 below the hit
+    for (const Row& row : rows) {
+        SCOPED_TRACE("height " + std::to_string(row.height) + ", beams of " + std::to_string(row.beamsHeight));
+        PlatformBehaviour* p = MakePlatform(true);
+        p->BeamsHeight = row.beamsHeight;
+        p->BeamsContainer->transform().SetPosition({0, row.height, 0});
+        // A column left from an earlier, longer rebuild.
+        for (int i = 0; i < 4; ++i) Object("Old", {0, 0, 0}, p->BeamsContainer.Get());
+        Frames(1);
+        ASSERT_TRUE(p->RebuildBeams());
+        Frames(1);
+        EXPECT_FALSE(p->FullPlatform->activeSelf());
+        EXPECT_TRUE(p->BrokenPlatform->activeSelf());
+        const auto& beams = p->BeamsContainer->children();
+        ASSERT_EQ(beams.size(), size_t(1 + row.copies));
+        EXPECT_EQ(beams[0]->name(), "Beam");
+        for (int i = 1; i <= row.copies; ++i) {
+            EXPECT_FLOAT_EQ(beams[size_t(i)]->transform().localPosition().y, -row.beamsHeight * float(i));
+            EXPECT_NE(beams[size_t(i)]->Get<MeshRenderer>(), nullptr);
+        }
+        EXPECT_FLOAT_EQ(p->Stand->transform().localPosition().y, -1 - row.height);
+        Destroy(p->sceneObject());
+        Frames(1);
+    }
 
+    PlatformBehaviour* p = MakePlatform(false);
     ground->SetActive(false);
     Frames(1);
     EXPECT_FALSE(p->RebuildBeams()) << "nothing below: the column stays as it is";
     Frames(1);
-    EXPECT_EQ(p->BeamsContainer->children().size(), 3u);
+    EXPECT_EQ(p->BeamsContainer->children().size(), 1u);
+    EXPECT_TRUE(p->FullPlatform->activeSelf());
 }
 
 TEST_F(PlatformTest, ThemeHidesBeamsAndDressesEveryRendererIncludingInactiveOnes) {
