@@ -59,6 +59,8 @@ engine::Routine PlatformBehaviour::ProjectileRoutine(engine::SceneObject* projec
 }
 
 void PlatformBehaviour::Shatter() {
+    if (shattered_) return;
+    shattered_ = true;
     if (Colliders)
         for (engine::Collider* c : Colliders->GetAllInChildren<engine::Collider>()) c->SetEnabled(false);
     if (BrokenPlatform) BrokenPlatform->SetActive(false);

@@ -47,4 +47,8 @@ public:
 private:
     void ApplyTheme(const ThemeObject& theme, const BackgroundObject* background);
     void Shatter();
+
+    // Shattering is final: shots that touched in the same frame as the first one only go back
+    // to the pool (no second throw of the shards, sound or pulse).
+    bool shattered_ = false;
 };

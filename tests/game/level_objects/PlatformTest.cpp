@@ -102,6 +102,19 @@ TEST_F(PlatformTest, ProjectilesAreSwallowedOneFrameAfterContactAndOnlyPlayerSho
     }
 }
 
+TEST_F(PlatformTest, ShotsArrivingTogetherShatterThePlatformOnce) {
+    PlatformBehaviour* p = MakePlatform(true);
+    Frames(1);
+    SceneObject* first = Fire(kPlayerProjectileLayer, {-1, 5, 0});
+    SceneObject* second = Fire(kPlayerProjectileLayer, {1, 5, 0});
+    Frames(2);
+    EXPECT_TRUE(InPool(first));
+    EXPECT_TRUE(InPool(second));
+    EXPECT_TRUE(p->PlatformShards->activeSelf());
+    EXPECT_EQ(Sounds(), 1);
+    EXPECT_EQ(heavyPulses, 1);
+}
+
 TEST_F(PlatformTest, AnObjectWithoutTheProjectileTagIsIgnored) {
     PlatformBehaviour* p = MakePlatform(true);
     Frames(1);
