@@ -28,6 +28,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Settings.h"
+#include "game/core/TemplateLevelManager.h"
 #include "game/core/WorldManager.h"
 #include "game/level_objects/BackgroundParallaxBehaviour.h"
 #include "game/level_objects/CrateBehaviour.h"
@@ -130,7 +131,8 @@ double Micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock
 // Builds with `build`, then decorates twice (the full theme, then the bare one), kRuns times.
 template <class Build>
 void Measure(engine::Engine& engine, WorldManager* worlds, const Settings& settings, Build build,
-             std::vector<double>& buildUs, std::vector<double>& decorateUs) {
+             Korvel::LevelManagement::TemplateLevelManager& loader, std::vector<double>& buildUs,
+             std::vector<double>& decorateUs) {
     for (int run = 0; run < kRuns; ++run) {
         auto t0 = std::chrono::steady_clock::now();
         SceneObject* level = build();
@@ -138,7 +140,7 @@ void Measure(engine::Engine& engine, WorldManager* worlds, const Settings& setti
         buildUs.push_back(Micros(t0, t1));
         engine.RunFrame();
         for (int world = 0; world < 2; ++world) {
-            LevelManager::Instance()->current = world * settings.WorldUnlockLevelCardinality;
+            loader.currLevelIndex = world * settings.WorldUnlockLevelCardinality;
             auto d0 = std::chrono::steady_clock::now();
             worlds->Decorate();
             auto d1 = std::chrono::steady_clock::now();
@@ -188,6 +190,8 @@ int main() {
     TemplateRef levelTemplate(levelPath);
     Settings settings;
     GameManager::Instance()->settings = &settings;
+    Korvel::LevelManagement::TemplateLevelManager loader;
+    LevelManager::Instance()->templateLevelManager = &loader;
     Material stone("Lit", "stone"), brick("Lit", "brick"), grass("Lit", "grass"), wood("Lit", "wood"),
         leaf("Lit", "leaf"), sky("BackgroundLayer", "sky");
     BackgroundObject background;
@@ -207,9 +211,9 @@ int main() {
 
     std::vector<double> codeBuild, codeDecorate, dataBuild, dataDecorate;
     Measure(
-        engine, worlds, settings, [] { return BuildLevel(); }, codeBuild, codeDecorate);
+        engine, worlds, settings, [] { return BuildLevel(); }, loader, codeBuild, codeDecorate);
     Measure(
-        engine, worlds, settings, [&] { return levelTemplate.Instantiate(); }, dataBuild, dataDecorate);
+        engine, worlds, settings, [&] { return levelTemplate.Instantiate(); }, loader, dataBuild, dataDecorate);
 
     SceneObject* probe = levelTemplate.Instantiate();
     for (const DataError& e : collector.errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Slot.h"
+#include "engine/data/Callback.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -10,9 +11,14 @@ namespace engine {
 class Button final : public Selectable {
 public:
     Slot<> clicked;
+    // Calls wired in data ({"target": {"ref": ...}, "method": "Name"}), after `clicked`.
+    Callback onClick;
 
 protected:
-    void OnClick() override { clicked.Raise(); }
+    void OnClick() override {
+        clicked.Raise();
+        onClick.Invoke();
+    }
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ void RegisterSelectable() {
         .Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("colors", &Selectable::colors);
-    Reflect<Button>("Button").Base<Selectable>();
+    Reflect<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick);
     Reflect<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
     Reflect<Toggle>("Toggle")
         .Base<Selectable>()

@@ -1,4 +1,4 @@
+// Registration of the game-flow types (game/core) with reflection.
 #pragma once
 
-// Registers the game flow's core types (scaffolding, loader) with the data layer.
 void RegisterCoreTypes();

@@ -1,10 +1,26 @@
-// Placeholder of the level progression owned by the game-flow work: the current level number
-// that the worlds read.
+// The game's front to the level loader: starts normal and challenge levels and runs the set-up
+// of a level once the loader has built it.
 #pragma once
+
 #include "game/core/Singleton.h"
+#include "game/core/TemplateLevelManager.h"
 
 class LevelManager : public Singleton<LevelManager> {
 public:
-    int current = 0;  // level number counted from 0 (unbounded)
-    int Current() const { return current; }
+    Korvel::LevelManagement::TemplateLevelManager* templateLevelManager = nullptr;  // set in the scene data
+
+    // The current level number (the loader's, unbounded).
+    int Current() const { return templateLevelManager ? templateLevelManager->currLevelIndex : 0; }
+    int LevelsCardinality() const;
+    int ChallengeLevelsCardinality() const;
+    void LoadLevel(int index);
+    void LoadChallengeLevel(int index);
+    // Level::Init of the level the loader has just built.
+    void SetupLevel();
+    // For scene wiring (debug buttons).
+    void ButtonNext();
+    void ButtonSave();
+    void ButtonReload();
+
+    void OnEnable() override;
 };

@@ -11,7 +11,14 @@ std::string QualifiedTypeName() {
     // "std::string QualifiedTypeName() [with T = Name; std::string = ...]"
     size_t start = f.find("T = ") + 4;
     size_t end = f.find_first_of(";]", start);
-    std::string name(f.substr(start, end - start));
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
-    return name;
+    std::string_view name = f.substr(start, end - start);
+    // Built up rather than replaced in place: GCC 12 warns falsely (-Wrestrict) on the latter.
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        bool separator = name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':';
+        out += separator ? '.' : name[i];
+        if (separator) ++i;
+    }
+    return out;
 }

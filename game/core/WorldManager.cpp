@@ -53,7 +53,7 @@ int WorldManager::BackgroundNumber() const { return RelativeProgressionN() / Lev
 void WorldManager::Decorate() {
     if (challengeMode && challengeMode->Value()) {
         if (!ChallengeTheme) {
-            engine::Log::Error("WorldManager: no challenge theme; the level keeps its looks");
+            engine::Log::Warning("WorldManager: no challenge theme; the level keeps its looks");
             return;
         }
         ApplyToScene(*ChallengeTheme, BackgroundAt(*ChallengeTheme, 0));
@@ -61,7 +61,7 @@ void WorldManager::Decorate() {
     }
     ThemeObject* theme = CurrentTheme();
     if (!theme) {
-        engine::Log::Error("WorldManager: no themes; the level keeps its looks");
+        engine::Log::Warning("WorldManager: no themes; the level keeps its looks");
         return;
     }
     ApplyToScene(*theme, BackgroundAt(*theme, BackgroundNumber()));

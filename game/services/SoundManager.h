@@ -1,17 +1,17 @@
-// Placeholder of the sound manager of the services work: remembers the last request.
+// Sound effects by tag. Only the call the screens make is here; sound is built with the
+// platform services.
 #pragma once
-#include <string>
+
+#include <string_view>
 
 #include "game/core/Singleton.h"
 
 namespace Korvel::Audio {
+
 class SoundManager : public Singleton<SoundManager> {
 public:
-    std::string lastTag;
-    int played = 0;
-    void PlaySound(const std::string& tag, int /*variants*/) {
-        lastTag = tag;
-        ++played;
-    }
+    // variants -1: the tag as given, no random suffix.
+    void PlaySound(std::string_view tag, int variants);
 };
+
 }  // namespace Korvel::Audio

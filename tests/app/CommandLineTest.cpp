@@ -16,8 +16,9 @@ struct ProcessResult {
     std::string output;  // stdout and stderr
 };
 
-ProcessResult RunKickback(const std::string& args) {
-    std::string cmd = std::string(KB_KICKBACK_BINARY) + " " + args + " 2>&1";
+// `prefix` goes before the binary (an environment change).
+ProcessResult RunKickback(const std::string& args, const std::string& prefix = "") {
+    std::string cmd = prefix + std::string(KB_KICKBACK_BINARY) + " " + args + " 2>&1";
     ProcessResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -80,6 +81,12 @@ TEST(CommandLineTest, HeadlessRunLoadsBothScenesAndExitsCleanly) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
     fs::remove_all(dataDir);
+}
+
+TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysToRunHeadless) {
+    ProcessResult r = RunKickback("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
 TEST(CommandLineTest, ABadScriptIsADataError) {

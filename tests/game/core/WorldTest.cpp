@@ -13,6 +13,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Settings.h"
 #include "game/core/SharedBool.h"
+#include "game/core/TemplateLevelManager.h"
 #include "game/core/WorldManager.h"
 #include "game/core/WorldProgressionManagerUI.h"
 #include "game/level_objects/BackgroundObject.h"
@@ -31,6 +32,7 @@ protected:
     WorldTest() {
         engine.SetClock(std::make_unique<VirtualClock>(60.0));
         GameManager::Instance()->settings = &settings;
+        LevelManager::Instance()->templateLevelManager = &loader;
         for (int t = 0; t < kThemes; ++t) {
             auto theme = std::make_unique<ThemeObject>();
             for (int b = 0; b < kBackgrounds; ++b) {
@@ -45,7 +47,7 @@ protected:
         worlds()->challengeMode = &challengeMode;
     }
     WorldManager* worlds() { return WorldManager::Instance(); }
-    void SetLevel(int level) { LevelManager::Instance()->current = level; }
+    void SetLevel(int level) { loader.currLevelIndex = level; }
     int ThemeIndex(const ThemeObject* t) const {
         for (size_t i = 0; i < themes.size(); ++i)
             if (themes[i].get() == t) return int(i);
@@ -54,6 +56,7 @@ protected:
 
     Engine engine;
     Settings settings;
+    Korvel::LevelManagement::TemplateLevelManager loader;  // holds the level number
     std::vector<std::unique_ptr<ThemeObject>> themes;
     std::vector<std::unique_ptr<BackgroundObject>> backgrounds;
     ThemeObject challenge;

@@ -56,13 +56,14 @@ protected:
 TEST_F(ExplosiveBarrelTest, ArmsAfterThreeFramesExplodesOnceAndAlwaysSwallowsTheProjectile) {
     ExplosiveBarrelBehaviour* barrel = MakeBarrel({0, 0, 0});
     Ref<SceneObject> barrelObject(barrel->sceneObject());
+    Victim* nearby = MakeVictim({2, 0, 0});
     Frames(2);
     EXPECT_FALSE(barrel->canExplode);
     SceneObject* early = Fire(kPlayerProjectileLayer, {5, 5, 0});
     barrel->OnProjectileHit(*early->Get<ProjectileController>());
     EXPECT_TRUE(InPool(early));
     EXPECT_FALSE(barrel->explosionTriggered) << "an unarmed barrel stays whole";
-    EXPECT_EQ(Sounds(), 0);
+    EXPECT_EQ(nearby->explosions, 0);
     Frames(1);
     EXPECT_TRUE(barrel->canExplode);
 
@@ -70,12 +71,12 @@ TEST_F(ExplosiveBarrelTest, ArmsAfterThreeFramesExplodesOnceAndAlwaysSwallowsThe
     barrel->OnProjectileHit(*shot->Get<ProjectileController>());
     EXPECT_TRUE(InPool(shot));
     EXPECT_TRUE(barrel->explosionTriggered);
-    EXPECT_EQ(LastSound(), "barrel_explosion");
+    EXPECT_EQ(nearby->explosions, 1);
     EXPECT_TRUE(barrel->explosionParticles->isPlaying());
     EXPECT_FALSE(barrel->mesh->enabled());
     EXPECT_FALSE(barrel->collider->enabled()) << "the collider on the barrel's object, taken at creation";
     barrel->Explode();
-    EXPECT_EQ(Sounds(), 1) << "a barrel explodes once";
+    EXPECT_EQ(nearby->explosions, 1) << "a barrel explodes once";
 
     Frames(int(kEffectSeconds * 60) - 2);
     EXPECT_TRUE(barrelObject) << "kept until the effect has played";

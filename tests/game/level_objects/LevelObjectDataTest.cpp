@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SharedBool.h"
+#include "game/core/TemplateLevelManager.h"
 #include "game/core/WorldManager.h"
 #include "game/level_objects/BackgroundParallaxBehaviour.h"
 #include "game/level_objects/CrateBehaviour.h"
@@ -37,6 +38,8 @@ TEST(LevelObjectDataTest, EveryThemeDressesEveryTemplate) {
     DataErrorCollector collector;
     Settings settings;
     GameManager::Instance()->settings = &settings;
+    Korvel::LevelManagement::TemplateLevelManager loader;  // holds the level number
+    LevelManager::Instance()->templateLevelManager = &loader;
     WorldManager* worlds = WorldManager::Instance();
     for (const char* name : kThemes) {
         ThemeObject* theme = AssetDatabase::Load<ThemeObject>(std::string("assets/themes/") + name);
@@ -56,7 +59,7 @@ TEST(LevelObjectDataTest, EveryThemeDressesEveryTemplate) {
         SCOPED_TRACE(kThemes[world]);
         SceneObject* level = buildAll();
         for (const DataError& e : collector.errors()) ADD_FAILURE() << e.ToString();
-        LevelManager::Instance()->current = int(world) * settings.WorldUnlockLevelCardinality;
+        loader.currLevelIndex = int(world) * settings.WorldUnlockLevelCardinality;
         worlds->Decorate();
         ASSERT_EQ(theme.Backgrounds.size(), 3u) << "three times of day";
         SceneObject* plant = FindObject("Plant");

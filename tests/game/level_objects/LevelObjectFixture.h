@@ -1,6 +1,6 @@
 // Shared set-up of the level object tests: a fresh engine at 60 frames and steps per second
 // with the game's layers, a "Projectile" pool of kinematic trigger shots, and listeners on
-// the haptics, sound and banner requests.
+// the haptics and banner requests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 #include "game/level_objects/PoolManager.h"
 #include "game/level_objects/PoolObjectTag.h"
 #include "game/player/ProjectileController.h"
-#include "game/services/SoundManager.h"
 #include "game/services/VibrationEvents.h"
 
 namespace level_objects_test {
@@ -95,8 +94,6 @@ protected:
         c->SetIsTrigger(trigger);
         return c;
     }
-    int Sounds() const { return Korvel::Audio::SoundManager::Instance()->played; }
-    std::string LastSound() const { return Korvel::Audio::SoundManager::Instance()->lastTag; }
     void Frames(int n) { engine.RunFrames(n); }
 
     struct Banner {

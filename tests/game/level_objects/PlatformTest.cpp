@@ -69,7 +69,7 @@ TEST_F(PlatformTest, ProjectilesAreSwallowedOneFrameAfterContactAndOnlyPlayerSho
         SCOPED_TRACE(row.what);
         PlatformBehaviour* p = MakePlatform(row.broken);
         Frames(1);
-        int soundsBefore = Sounds(), pulsesBefore = heavyPulses;
+        int pulsesBefore = heavyPulses;
         SceneObject* shot = Fire(row.layer, {0, 5, 0});
         Frames(1);  // the contact
         EXPECT_TRUE(shot->activeSelf()) << "kept until one frame after the contact";
@@ -80,9 +80,7 @@ TEST_F(PlatformTest, ProjectilesAreSwallowedOneFrameAfterContactAndOnlyPlayerSho
         EXPECT_EQ(p->PlatformShards->activeSelf(), row.shatters);
         EXPECT_EQ(p->BrokenPlatform->activeSelf(), !row.shatters);
         EXPECT_EQ(heavyPulses - pulsesBefore, row.shatters ? 1 : 0);
-        EXPECT_EQ(Sounds() - soundsBefore, row.shatters ? 1 : 0);
         if (row.shatters) {
-            EXPECT_EQ(LastSound(), "crash");
             Frames(1);
             for (RigidBody* rb : p->PlatformShards->GetAllInChildren<RigidBody>()) {
                 Vec3 v = rb->velocity();
@@ -111,7 +109,6 @@ TEST_F(PlatformTest, ShotsArrivingTogetherShatterThePlatformOnce) {
     EXPECT_TRUE(InPool(first));
     EXPECT_TRUE(InPool(second));
     EXPECT_TRUE(p->PlatformShards->activeSelf());
-    EXPECT_EQ(Sounds(), 1);
     EXPECT_EQ(heavyPulses, 1);
 }
 

@@ -1,0 +1,41 @@
+// The saved record of all progress (coins, level, skins, guns, challenge index, trial state).
+// A data asset owned by SaveManager; the stored JSON text replaces its values at load.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/data/Asset.h"
+#include "engine/data/Json.h"
+#include "game/economy/GunData.h"
+#include "game/economy/SkinData.h"
+
+class GameData : public engine::Asset {
+public:
+    int32_t Coins = 0;
+    int32_t CurrentSkin = -1;               // index of the worn skin, -1 none
+    int32_t LastUnlockedLevel = 0;          // the level number to play next
+    int32_t LastRevealedSkinIndex = -1;     // -1 none
+    float CurrentSkinUnlockPercentage = 0;  // 0-1, progress towards revealing the next skin
+    int32_t CurrentGun = 0;
+    bool TrialMode = false;
+    bool PermanentTrialGunOfferAccepted = false;
+    int32_t LastChallengeIndex = -1;  // -1 none
+    std::vector<SkinData> SkinDataList;
+    std::vector<GunData> GunDataList;
+    std::vector<int32_t> UnlockedGunsIndexesOrderedList{0};
+    bool firstRewarded = false;
+
+    // The new-record values (does not save).
+    void Initialize();
+    // Copies all thirteen fields of other (the lists are taken over).
+    void Assign(GameData&& other);
+
+    // The stored form: one JSON object, members named after the fields.
+    engine::Json ToJson() const;
+    // Reads a stored object: members in any order, unknown ones ignored, missing ones at their
+    // new-record value. A member of the wrong type keeps its new-record value and is described
+    // in problems. False (record untouched) when the text is not a JSON object.
+    static bool FromJson(std::string_view text, GameData& out, std::vector<std::string>& problems);
+};

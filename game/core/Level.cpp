@@ -1,0 +1,48 @@
+#include "game/core/Level.h"
+
+#include "engine/scene/Engine.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/core/VideoTutorialManager.h"
+#include "game/core/WorldManager.h"
+#include "game/hud/UIProjectileCounter.h"
+#include "game/level_objects/SawController.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/PlayerController.h"
+#include "game/ui_kit/KUITemplateManager.h"
+
+namespace {
+
+// Level numbers (not template numbers) that show a video tutorial, with the video shown.
+struct VideoLevel {
+    int level;
+    int video;
+};
+constexpr VideoLevel kVideoLevels[] = {{1, 0}, {8, 1}, {23, 2}};
+
+}  // namespace
+
+void Level::Init() {
+    EnemiesN = int32_t(engine::FindAllWithTag("Enemy").size());
+    WorldManager::Instance()->Decorate();
+    if (PlayerController* player = PlayerController::Instance.Get()) {
+        engine::Vec3 spawn = playerSpawnPoint ? playerSpawnPoint->transform().position() : transform().position();
+        player->Reposition(spawn);
+        player->SetGunDown();
+        player->dead = false;
+        player->Init();
+        player->SetGunReady(true);
+    }
+    ScoreManager* score = ScoreManager::Instance();
+    score->SetTarget(EnemiesN);
+    score->_current = 0;
+    if (KUI::KUITemplateManager* kit = KUI::KUITemplateManager::Instance()) kit->ShowLevelLabel();
+    Korvel::GameUI::UIProjectileCounter::OnReset.Raise();
+    CameraBehaviour::Instance()->TriggerZoomReset();
+    int number = LevelManager::Instance()->Current();
+    for (const VideoLevel& v : kVideoLevels)
+        if (number == v.level) Korvel::VideoTutorial::VideoTutorialManager::OnShowVideo.Raise(v.video);
+    for (SawController* saw : engine::FindAll<SawController>()) saw->SetBloodOn(false);
+    GameManager::Instance()->status = GameManager::Status::PreIntro;
+}

@@ -1,0 +1,11 @@
+// The start screen's gun store button. Only what the game flow calls is here; the shop is
+// built with the economy.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class ButtonGunStoreController : public engine::Component {
+public:
+    void Show();
+    void Hide();
+};

@@ -1,0 +1,8 @@
+#include "game/economy/SkinManager.h"
+
+#include "game/core/NotBuiltYet.h"
+#include "game/core/SaveManager.h"
+
+int SkinManager::LastRevealedIndex() const { return SaveManager::Instance()->gameData->LastRevealedSkinIndex; }
+
+void SkinManager::AddUnlockPercentage(float) { NotBuiltYet("SkinManager.AddUnlockPercentage"); }

@@ -1,0 +1,12 @@
+// The skins in reveal order.
+#pragma once
+
+#include <vector>
+
+#include "engine/data/Asset.h"
+#include "game/economy/Skin.h"
+
+class SkinSet : public engine::Asset {
+public:
+    std::vector<Skin*> set;
+};

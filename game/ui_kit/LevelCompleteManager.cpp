@@ -1,0 +1,210 @@
+#include "game/ui_kit/LevelCompleteManager.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/FadeScreenManager.h"
+#include "game/core/GameManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui_kit/KUIActions.h"
+#include "game/ui_kit/ScreenFade.h"
+
+namespace KUI {
+
+namespace {
+
+constexpr int kStarsPayloadLimit = 4;  // a payload of 4 or more counts as 1
+constexpr const char* kHideTrigger = "hide";
+constexpr const char* kWinSound = "win";
+constexpr const char* kButtonSound = "BT_big";
+constexpr int kNoVariants = -1;
+constexpr float kCoinFlashIn = 0.2f;   // seconds to show the "+n" text and coin
+constexpr float kCoinFlashOut = 2.0f;  // seconds to fade them again
+constexpr float kMultiplyFadeSeconds = 1.0f;
+
+// Sprite indices by colour: popup, stars base, continue button.
+struct ColorSprites {
+    size_t popup, starsBase, button;
+};
+ColorSprites SpritesFor(LevelComplete::COLOR color) {
+    switch (color) {
+        case LevelComplete::COLOR::GREEN:
+            return {1, 0, 4};
+        case LevelComplete::COLOR::PINK:
+            return {3, 2, 1};
+        case LevelComplete::COLOR::GRAY:
+            return {2, 1, 4};
+        case LevelComplete::COLOR::BLUE:
+        case LevelComplete::COLOR::TRANSPARENT:
+            break;
+    }
+    return {0, 2, 4};
+}
+
+const engine::Sprite* At(const std::vector<const engine::Sprite*>& sprites, size_t i) {
+    return i < sprites.size() ? sprites[i] : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+engine::Tween FadeAlpha(engine::Graphic* g, float to, float seconds) {
+    return engine::Tweens::To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, seconds).SetTarget(g);
+}
+
+}  // namespace
+
+void LevelCompleteManager::OnEnable() {
+    KUIActions::ShowLevelCompleteAction.Add(this, &LevelCompleteManager::Show);
+    KUIActions::HideLevelCompleteAction.Add(this, &LevelCompleteManager::Hide);
+    KUIActions::HideMultiplyPanel.Add(this, &LevelCompleteManager::DeactivateMultiplyButton);
+    KUIActions::AddCoinsAction.Add(this, &LevelCompleteManager::UpdateCoinsTempText);
+}
+
+void LevelCompleteManager::OnDisable() {
+    KUIActions::ShowLevelCompleteAction.Remove(this, &LevelCompleteManager::Show);
+    KUIActions::HideLevelCompleteAction.Remove(this, &LevelCompleteManager::Hide);
+    KUIActions::HideMultiplyPanel.Remove(this, &LevelCompleteManager::DeactivateMultiplyButton);
+    KUIActions::AddCoinsAction.Remove(this, &LevelCompleteManager::UpdateCoinsTempText);
+}
+
+void LevelCompleteManager::SetSettings(LevelComplete::COINS _coins, LevelComplete::COLOR _color,
+                                       LevelComplete::STARS _stars) {
+    coinsON = _coins != LevelComplete::COINS::NO;
+    starsON = _stars != LevelComplete::STARS::NO;
+    if (textCoinsToEarn) textCoinsToEarn->text = "+" + std::to_string(coinsRewardAtLevelCompletes);
+    ColorSprites pick = SpritesFor(_color);
+    if (popUpImage) popUpImage->sprite = At(popupBackgrounds, pick.popup);
+    if (starsBaseImage) starsBaseImage->sprite = At(starsBaseSprites, pick.starsBase);
+    if (ButtonContinue)
+        if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
+}
+
+void LevelCompleteManager::OnStart() {
+    if (ButtonContinue) ButtonContinue->clicked.Add(this, &LevelCompleteManager::OnContinue);
+    if (ButtonMultiply) ButtonMultiply->clicked.Add(this, &LevelCompleteManager::OnMultiply);
+    const Settings* settings = GameManager::Instance()->settings;
+    coinsRewardAtLevelCompletes = settings ? settings->CoinsRewardPerMatch : 0;
+}
+
+engine::UIGroup* LevelCompleteManager::RewardGroup() const { return reward ? reward->Get<engine::UIGroup>() : nullptr; }
+
+void LevelCompleteManager::Show(int _stars) {
+    SetActive(containerEmoticons, true);
+    if (ButtonMultiply) ButtonMultiply->interactable = true;
+    if (engine::UIGroup* group = RewardGroup()) {
+        engine::Tweens::KillTarget(group);
+        group->alpha = 1;
+    }
+    if (ButtonContinue) ButtonContinue->sceneObject()->SetActive(false);
+    SetActive(starsContainer, false);
+    SetActive(reward, false);
+
+    int s = _stars < kStarsPayloadLimit ? _stars : 1;
+    int index = 0;
+    int lit = 0;
+    if (!starsON) {
+        index = engine::Random::Range(0, kTitleCount);
+    } else if (s == 0) {
+        lit = 1;
+    } else if (s > 0) {
+        index = s - 1;
+        lit = s;
+    } else {
+        index = engine::Random::Range(0, kTitleCount);
+        lit = s;
+    }
+    if (textTitle && size_t(index) < titleTexts.size()) textTitle->text = titleTexts[size_t(index)];
+    if (emoticonImage) emoticonImage->sprite = At(emoticons, size_t(index));
+
+    if (animator) animator->sceneObject()->SetActive(true);
+    if (lit != 0) {
+        for (size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], int(i) < lit);
+    } else {
+        SetActive(starsContainer, false);
+    }
+    StartRoutine(AfterButtonDelay());
+    SetActive(container, true);
+    Fade(true);
+    Korvel::Audio::SoundManager::Instance()->PlaySound(kWinSound, kNoVariants);
+    Hidden = false;
+}
+
+engine::Routine LevelCompleteManager::AfterButtonDelay() {
+    co_await engine::WaitSeconds(kButtonDelaySeconds);
+    ActiveStarsAndCoins();
+}
+
+void LevelCompleteManager::ActiveStarsAndCoins() {
+    if (starsON) SetActive(starsContainer, true);
+    if (coinsON) SetActive(reward, true);
+    ActiveButtonContainer();
+}
+
+void LevelCompleteManager::ActiveButtonContainer() {
+    if (ButtonContinue) ButtonContinue->sceneObject()->SetActive(true);
+    if (!coinsON) return;
+    if (paramsList) {
+        paramsList->Set(0, "reward");
+        paramsList->Set(1, "levelComplete");
+        paramsList->Set(2, "coins");
+    }
+    if (coinsEarned) coinsEarned->SetValue(coinsRewardAtLevelCompletes);
+    if (OnSourceLevelComplete) OnSourceLevelComplete->Raise();
+    const Settings* settings = GameManager::Instance()->settings;
+    bool challenge = challengeMode && challengeMode->Value();
+    KUIActions::AddCoinsAction.Raise(challenge && settings ? settings->CoinsChallengeReward
+                                                           : coinsRewardAtLevelCompletes);
+}
+
+void LevelCompleteManager::Fade(bool fadeIN) {
+    FadeDimmingPanel(panelBackGround.Get(), fadeIN, kDimAlpha, kFadeSeconds);
+}
+
+void LevelCompleteManager::Hide() {
+    Fade(false);
+    // A popup that is not up has nothing to hide; a trigger kept for it would hide it the
+    // moment it is next shown.
+    if (animator && animator->sceneObject()->activeInHierarchy()) animator->SetTrigger(kHideTrigger);
+    Hidden = true;
+}
+
+void LevelCompleteManager::OnContinue() {
+    Korvel::FadeScreen::FadeScreenManager::OnFade.Raise();
+    KUIActions::WinContinueButtonPressedAction.Raise();
+    KUIActions::HideLevelCompleteAction.Raise();
+    Korvel::Audio::SoundManager::Instance()->PlaySound(kButtonSound, kNoVariants);
+}
+
+void LevelCompleteManager::OnMultiply() { KUIActions::MultiplyButtonAction.Raise(); }
+
+void LevelCompleteManager::UpdateCoinsTempText(int n) {
+    if (textCoinsToEarn && coinImage) {
+        engine::Text* text = textCoinsToEarn.Get();
+        engine::UIImage* coin = coinImage.Get();
+        engine::Tweens::KillTarget(this);  // a newer gain restarts the flash
+        engine::Tweens::Sequence()
+            .Append(FadeAlpha(text, 1, kCoinFlashIn))
+            .Insert(0, FadeAlpha(coin, 1, kCoinFlashIn))
+            .Append(FadeAlpha(text, 0, kCoinFlashOut))
+            .Insert(kCoinFlashIn, FadeAlpha(coin, 0, kCoinFlashOut))
+            .SetTarget(this);
+    }
+    if (textCoinsToEarn) textCoinsToEarn->text = "+" + std::to_string(n);
+}
+
+void LevelCompleteManager::DeactivateMultiplyButton() {
+    if (ButtonMultiply) ButtonMultiply->interactable = false;
+    if (engine::UIGroup* group = RewardGroup()) {
+        engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
+                           kMultiplyFadeSeconds)
+            .SetTarget(group);
+    }
+}
+
+}  // namespace KUI

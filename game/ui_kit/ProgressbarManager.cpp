@@ -1,0 +1,11 @@
+#include "game/ui_kit/ProgressbarManager.h"
+
+#include "game/core/NotBuiltYet.h"
+
+namespace KUI {
+
+void ProgressbarManager::SetSettings(Progressbar::COLOR_BAR, Progressbar::COLOR_BASE) {
+    NotBuiltYet("ProgressbarManager.SetSettings");
+}
+
+}  // namespace KUI

@@ -1,0 +1,146 @@
+#include "tests/support/GameFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/DataPaths.h"
+#include "engine/data/DataStartup.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/GameTypes.h"
+#include "game/core/VideoTutorialManager.h"
+#include "game/ui_kit/KUITemplateManager.h"
+
+namespace kbtest {
+
+// ---------------------------------------------------------------- ScratchDir
+
+ScratchDir::ScratchDir(std::string_view label) {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            (std::string(label) + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchDir::Write(const std::string& relative, std::string_view text) const {
+    std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void ScratchDir::CopyFrom(const std::filesystem::path& tree) const {
+    std::filesystem::copy(tree, path_,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// ---------------------------------------------------------------- LogLines
+
+LogLines::LogLines() {
+    engine::Log::SetQuiet(true);
+    engine::Log::SetListener([this](engine::Log::Level level, std::string_view text) {
+        lines_.emplace_back(text);
+        errorFlags_.push_back(level == engine::Log::Level::Error);
+    });
+}
+
+LogLines::~LogLines() {
+    engine::Log::SetListener(nullptr);
+    engine::Log::SetQuiet(false);
+}
+
+std::vector<std::string> LogLines::errors() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (errorFlags_[i]) out.push_back(lines_[i]);
+    return out;
+}
+
+bool LogLines::Contains(std::string_view text) const {
+    for (const auto& l : lines_)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- HeadlessGame
+
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataRoot) {
+    engine::Prefs::ResetForTests(prefsDir_.path());
+    engine::Input::Reset();
+    // Class-wide state of the game that outlives one run.
+    KUI::KUITemplateManager::UIdisable = false;
+    Korvel::VideoTutorial::VideoTutorialManager::isActive = false;
+    engine_->SetClock(std::make_unique<engine::VirtualClock>(60.0));
+    engine::RegisterEngineDataTypes();
+    RegisterGameTypes();
+    engine_->System<engine::InputSystem>();
+    engine::InitData(dataRoot);
+}
+
+std::vector<std::string> HeadlessGame::dataErrors() const {
+    std::vector<std::string> out;
+    for (const auto& e : dataErrors_.errors()) out.push_back(e.ToString());
+    return out;
+}
+
+HeadlessGame::~HeadlessGame() {
+    engine_.reset();
+    engine::DataPaths::SetRoot(KB_SOURCE_DATA_DIR);
+}
+
+bool HeadlessGame::LoadScene(std::string_view name) {
+    if (!engine_->LoadScene(name)) return false;
+    engine_->ApplyPendingSceneLoad();
+    return engine_->activeScene().name() == name;
+}
+
+void HeadlessGame::Frames(int count) { engine_->RunFrames(count); }
+
+void HeadlessGame::Seconds(float seconds) {
+    double until = engine::Time::timeAsDouble() + seconds - 1e-6;
+    do engine_->RunFrame();
+    while (engine::Time::timeAsDouble() < until);
+}
+
+namespace {
+void QueuePointer(engine::InputEvent::Type type, engine::Vec2 at) {
+    engine::InputEvent e;
+    e.type = type;
+    e.position = at;
+    engine::Input::Queue(e);
+}
+}  // namespace
+
+void HeadlessGame::Press(engine::Vec2 at) { QueuePointer(engine::InputEvent::Type::PointerDown, at); }
+void HeadlessGame::Drag(engine::Vec2 to) { QueuePointer(engine::InputEvent::Type::PointerMove, to); }
+void HeadlessGame::Release(engine::Vec2 at) { QueuePointer(engine::InputEvent::Type::PointerUp, at); }
+
+void HeadlessGame::Tap(engine::Vec2 at) {
+    Press(at);
+    engine_->RunFrame();
+    Release(at);
+    engine_->RunFrame();
+}
+
+engine::SceneObject* HeadlessGame::Find(std::string_view name) const { return engine::FindObject(name); }
+
+std::string HeadlessGame::PrefsFileText() const {
+    std::ifstream in(prefsDir_.path() / engine::Prefs::kFileName, std::ios::binary);
+    if (!in) return "";
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace kbtest

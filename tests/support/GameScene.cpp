@@ -1,0 +1,71 @@
+#include "tests/support/GameScene.h"
+
+#include <algorithm>
+
+#include "engine/data/Json.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/UIRect.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/core/TemplateLevelManager.h"
+
+namespace kbtest {
+
+void StoreSavedLevel(int level) {
+    GameData record;
+    record.Initialize();
+    record.LastUnlockedLevel = level;
+    engine::Prefs::SetString("0.9", record.ToJson().dump());
+}
+
+int StoredLevelOnDisk(const HeadlessGame& game) {
+    engine::Json prefs = engine::Json::parse(game.PrefsFileText(), nullptr, false);
+    if (!prefs.is_object() || !prefs.contains("0.9")) return -1;
+    // The store keeps typed values; a string value is the record's JSON text.
+    const engine::Json& entry = prefs["0.9"];
+    std::string text = entry.is_string()                              ? entry.get<std::string>()
+                       : entry.is_object() && entry.contains("value") ? entry["value"].get<std::string>()
+                                                                      : std::string();
+    engine::Json record = engine::Json::parse(text, nullptr, false);
+    return record.is_object() && record.contains("LastUnlockedLevel") ? record["LastUnlockedLevel"].get<int>() : -1;
+}
+
+bool StartGameAt(HeadlessGame& game, int level) {
+    StoreSavedLevel(level);
+    if (!game.LoadScene("Game")) return false;
+    // The level is set up 0.6 s and four frames after the first start; the state machine then
+    // decides on the next frame.
+    bool setUp = false;
+    using Korvel::LevelManagement::LevelLoadManager;
+    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] { setUp = true; });
+    bool ready =
+        game.FramesUntil([&] { return setUp && GameManager::Instance()->status != GameManager::Status::PreIntro; });
+    LevelLoadManager::OnLevelLoaded.Remove(token);
+    return ready;
+}
+
+engine::Vec2 ScreenCenterOf(const engine::SceneObject* uiObject) {
+    const engine::UIRect* r = uiObject ? uiObject->Get<engine::UIRect>() : nullptr;
+    return r ? r->screenRect().center() : engine::Vec2{};
+}
+
+SignalLog::~SignalLog() {
+    for (auto& [signal, token] : tokens_) signal->Unregister(token);
+}
+
+void SignalLog::Watch(GameSignal* signal, std::string name) {
+    if (!signal) return;
+    tokens_.emplace_back(signal, signal->Register([this, name] { raised_.push_back(name); }));
+}
+
+int SignalLog::Count(const std::string& name) const { return int(std::count(raised_.begin(), raised_.end(), name)); }
+
+void KillOneEnemy() {
+    ScoreManager::Instance()->AddToCurrent(1);
+    Korvel::EventManager::Invoke("EnemyDied");
+}
+
+}  // namespace kbtest
