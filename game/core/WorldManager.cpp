@@ -1,19 +1,42 @@
 #include "game/core/WorldManager.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/core/NotBuiltYet.h"
+#include "game/level_objects/Themeable.h"
 
 namespace {
 
+const Settings* TuningSettings() { return GameManager::Instance()->settings; }
+
 int LevelsPerWorld() {
-    const Settings* s = GameManager::Instance()->settings;
+    const Settings* s = TuningSettings();
     return s && s->WorldUnlockLevelCardinality > 0 ? s->WorldUnlockLevelCardinality : 1;
+}
+
+int LevelsPerBackground() {
+    const Settings* s = TuningSettings();
+    return s && s->WorldTimeUnlockLevelCardinality > 0 ? s->WorldTimeUnlockLevelCardinality : 1;
+}
+
+int Level() { return LevelManager::Instance()->Current(); }
+
+void ApplyToScene(const ThemeObject& theme, const BackgroundObject* background) {
+    for (Themeable* t : engine::FindAll<Themeable>(true))
+        if (t->Apply) t->Apply(theme, background);
+}
+
+const BackgroundObject* BackgroundAt(const ThemeObject& theme, int number) {
+    if (theme.Backgrounds.empty()) return nullptr;
+    return theme.Backgrounds[size_t(number) % theme.Backgrounds.size()];
 }
 
 }  // namespace
 
-int WorldManager::WorldNumber() const { return LevelManager::Instance()->Current() / LevelsPerWorld(); }
+int WorldManager::WorldNumber() const { return Level() / LevelsPerWorld(); }
 
 int WorldManager::Current() const { return Themes.empty() ? 0 : WorldNumber() % int(Themes.size()); }
 
@@ -23,6 +46,23 @@ ThemeObject* WorldManager::NextTheme() const {
     return Themes.empty() ? nullptr : Themes[size_t((WorldNumber() + 1) % int(Themes.size()))];
 }
 
-int WorldManager::RelativeProgressionN() const { return LevelManager::Instance()->Current() % LevelsPerWorld(); }
+int WorldManager::RelativeProgressionN() const { return Level() % LevelsPerWorld(); }
 
-void WorldManager::Decorate() { NotBuiltYet("WorldManager.Decorate"); }
+int WorldManager::BackgroundNumber() const { return RelativeProgressionN() / LevelsPerBackground(); }
+
+void WorldManager::Decorate() {
+    if (challengeMode && challengeMode->Value()) {
+        if (!ChallengeTheme) {
+            engine::Log::Warning("WorldManager: no challenge theme; the level keeps its looks");
+            return;
+        }
+        ApplyToScene(*ChallengeTheme, BackgroundAt(*ChallengeTheme, 0));
+        return;
+    }
+    ThemeObject* theme = CurrentTheme();
+    if (!theme) {
+        engine::Log::Warning("WorldManager: no themes; the level keeps its looks");
+        return;
+    }
+    ApplyToScene(*theme, BackgroundAt(*theme, BackgroundNumber()));
+}

@@ -1,5 +1,11 @@
 #include "game/level_objects/SawController.h"
 
-#include "game/core/NotBuiltYet.h"
+#include "engine/effects/ParticleSystem.h"
 
-void SawController::SetBloodOn(bool) { NotBuiltYet("SawController.SetBloodOn"); }
+void SawController::SetBloodOn(bool on) {
+    if (!_blood) return;
+    if (on)
+        _blood->Play();
+    else
+        _blood->Stop();
+}

@@ -1,0 +1,18 @@
+#include "game/level_objects/GroundBehaviour.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "game/level_objects/ThemeObject.h"
+#include "game/level_objects/Themeable.h"
+
+void GroundBehaviour::OnEnable() {
+    if (auto* themeable = Get<Themeable>())
+        themeable->Apply = [this](const ThemeObject& t, const BackgroundObject* b) { ApplyTheme(t, b); };
+}
+
+void GroundBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject*) {
+    const engine::Material* material = theme.GroundMaterial;
+    if (MeshRegular) MeshRegular->sceneObject()->SetActive(material != nullptr);
+    if (MeshSquared) MeshSquared->sceneObject()->SetActive(material == nullptr);
+    if (MeshRegular && material) MeshRegular->SetSharedMaterial(material);
+}

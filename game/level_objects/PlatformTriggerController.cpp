@@ -1,0 +1,20 @@
+#include "game/level_objects/PlatformTriggerController.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Settings.h"
+
+namespace {
+constexpr const char* kPlayerTag = "Player";
+}
+
+void PlatformTriggerController::OnCreate() { _triggerCollider = Get<engine::Collider>(); }
+
+void PlatformTriggerController::OnTriggerBegin(engine::Collider& other) { SetPassable(other, true); }
+
+void PlatformTriggerController::OnTriggerEnd(engine::Collider& other) { SetPassable(other, false); }
+
+void PlatformTriggerController::SetPassable(engine::Collider& other, bool passable) {
+    if (!other.sceneObject()->CompareTag(kPlayerTag) || !settings || !settings->OneWayPlatforms || !_collider) return;
+    _collider->SetIsTrigger(passable);
+}

@@ -1,0 +1,10 @@
+// Carried by every pooled copy: the name of the pool it returns to.
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class PoolObjectTag : public engine::Component {
+public:
+    std::string tag = "default";
+};
