@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,8 @@
 #include "game/core/ScoreManager.h"
 #include "game/core/UITutorialScreens.h"
 #include "game/core/VideoTutorialManager.h"
+#include "game/economy/GunObject.h"
+#include "game/economy/GunSet.h"
 #include "game/economy/GunsManager.h"
 #include "game/economy/SkinManager.h"
 #include "game/player/InputManager.h"
