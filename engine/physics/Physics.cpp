@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
+
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -68,9 +70,14 @@ Transform* RaycastHit::transform() const { return collider ? &collider->transfor
 
 namespace {
 
+// Longer casts are cut here: the segment's far end must stay a finite float for the broadphase
+// (an "infinite" ray of 1e30 would overflow and meet nothing). Far beyond any level.
+constexpr float kMaxCastDistance = 1.0e5f;
+
 // First collider met by a sphere of `radius` (0: a ray) from `origin` along unit `dir`.
 bool Cast(const Vec3& origin, const Vec3& dir, float radius, float maxDistance, RaycastHit& hit, uint32_t mask,
           QueryTriggers triggers) {
+    maxDistance = std::min(maxDistance, kMaxCastDistance);
     BulletWorld& w = World();
     float best = maxDistance;
     Collider* found = nullptr;

@@ -36,6 +36,12 @@ TEST_F(QueriesTest, RaycastReportsTheFirstHitWithTriggersAndMasks) {
     EXPECT_EQ(hit.sceneObject(), ball);
     EXPECT_EQ(hit.rigidBody(), ball->Get<RigidBody>());
     EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, 100)) << "a ray from inside a shape hits nothing of it";
+
+    // The default distance is "infinite": the cast must still meet what lies ahead.
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::kInfinity, hit, LayerMask::kAll, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.sceneObject(), wall);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0})) << "with every default";
 }
 
 TEST_F(QueriesTest, QueriesSeeObjectsMovedByHandAfterTheNextStep) {
