@@ -5,8 +5,8 @@
 namespace kickback {
 
 ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message) {
-    cxxopts::Options spec("kickback", "Kickback: press, drag to aim, release to fire; the recoil is your jump.");
-    spec.add_options()
+    cxxopts::Options cli("kickback", "Kickback: press, drag to aim, release to fire; the recoil is your jump.");
+    cli.add_options()
         ("headless", "Run without a window, GL context or audio device")
         ("data-dir", "Directory for the saved preferences and the event log", cxxopts::value<std::string>())
         ("data", "Directory of the game's data files (default: the built-in data/)", cxxopts::value<std::string>())
@@ -23,13 +23,13 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))
         ("h,help", "Show this help");
     try {
-        auto r = spec.parse(argc, argv);
+        auto r = cli.parse(argc, argv);
         if (r.count("help")) {
-            message = spec.help();
+            message = cli.help();
             return ParseResult::Help;
         }
         if (!r.unmatched().empty()) {
-            message = "kickback: unexpected argument '" + r.unmatched().front() + "'\n" + spec.help();
+            message = "kickback: unexpected argument '" + r.unmatched().front() + "'\n" + cli.help();
             return ParseResult::UsageError;
         }
         o.headless = r.count("headless") > 0;
@@ -47,7 +47,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         if (r.count("screenshot")) o.screenshot = r["screenshot"].as<std::string>();
         o.atFrame = r["at-frame"].as<int64_t>();
     } catch (const cxxopts::exceptions::exception& e) {
-        message = std::string("kickback: ") + e.what() + "\n" + spec.help();
+        message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;
     }
     std::string bad;
@@ -57,7 +57,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";
     else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
     if (!bad.empty()) {
-        message = "kickback: " + bad + "\n" + spec.help();
+        message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;
     }
     return ParseResult::Run;
