@@ -1,5 +1,6 @@
-// A signal asset carrying one value (IntSignal, BoolSignal): Raise(value) calls every
-// listener with it, in registration order.
+// A signal asset shared by reference between components of the scene data, carrying no value
+// (GameSignal) or one (IntSignal, BoolSignal): Raise calls every listener in registration
+// order; raising with none does nothing.
 #pragma once
 
 #include <functional>
@@ -7,11 +8,12 @@
 #include "engine/core/Slot.h"
 #include "engine/data/Asset.h"
 
-template <class V>
+template <class... V>
 class ValueSignal : public engine::Asset {
 public:
-    void Raise(V value) const { listeners_.Raise(value); }
-    engine::SlotToken Register(std::function<void(V)> callback) { return listeners_.Add(std::move(callback)); }
+    void Raise(V... values) const { listeners_.Raise(values...); }
+    engine::SlotToken Register(std::function<void(V...)> callback) { return listeners_.Add(std::move(callback)); }
+    // A component's method; skipped once the component is destroyed.
     template <class T, class M>
     void Register(T* obj, M method) {
         listeners_.Add(obj, method);
@@ -24,5 +26,5 @@ public:
     size_t ListenerCount() const { return listeners_.Count(); }
 
 private:
-    engine::Slot<V> listeners_;
+    engine::Slot<V...> listeners_;
 };
