@@ -204,6 +204,12 @@ protected:
     }
 
     void Frame() { engine.RunFrame(); }
+    // The game manager's first start begins a level with deaths off; the test's level is then
+    // played with deaths on.
+    void StartPlayingWithDeaths() {
+        Frame();
+        player->canDie = true;
+    }
     void Frames(int n) { engine.RunFrames(n); }
     void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
     // Advances until the player has left the ground and landed again (at most `limit` frames

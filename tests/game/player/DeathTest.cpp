@@ -32,9 +32,8 @@ protected:
         shooter = BuildCharacter<CharacterController>("Shooter", "Enemy", "Enemy", {6, 0, 0}, false);
         shooter->Get<RigidBody>()->SetIsKinematic(true);
         shooter->SetActive(true);
+        StartPlayingWithDeaths();
         Frames(30);
-        // The game manager's first start begins a level with deaths off; this level is played.
-        player->canDie = true;
     }
     ProjectileController* EnemyShot() {
         return shooter->Get<CharacterController>()->ProjectileShoot({4, 1, 0}, {-1, 0, 0}, 10, "EnemyProjectile");

@@ -81,6 +81,7 @@ TEST_F(LevelPlayTest, AnEnemyShotLosesTheLevel) {
     Ground();
     MakePlayer({-4, 0, 0});
     Enemy({4, 0, 0}, 1);
+    StartPlayingWithDeaths();
     Seconds(4);
     EXPECT_TRUE(player->dead);
     EXPECT_EQ(lostShown.count, 1) << "the level lost screen";

@@ -56,9 +56,10 @@ protected:
         player = built->Get<PlayerController>();
         player->settings = &settings;
         player->challengeMode = &challenge;
-        player->canDie = canDie;
         engine.Adopt(std::move(built), nullptr);
+        if (canDie) StartPlayingWithDeaths();
         enemies = int(FindAll<EnemyController>().size());
+        score->SetTarget(enemies);  // as the level manager's set-up does: the win needs every enemy
         for (const DataError& e : errors.errors()) ADD_FAILURE() << e.ToString();
         Frames(30);
         return errors.empty();
