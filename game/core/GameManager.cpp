@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/economy/GunSet.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 
 class LoaderScene : public engine::Component {
 public:
-    int indexSceneToLoad = 1;      // build index of the game scene
-    float timeScreen = 1.0f;       // minimum seconds since start before the game scene loads
-    float delayLoadNewScene = 0;   // the delay that was chosen
+    int indexSceneToLoad = 1;     // build index of the game scene
+    float timeScreen = 1.0f;      // minimum seconds since start before the game scene loads
+    float delayLoadNewScene = 0;  // the delay that was chosen
 
     void RequestToLoadNewScene();
     void OnStart() override;

@@ -1,32 +1,30 @@
-// One gun of the catalogue. Only the members the game flow reads are here; the catalogue is
-// built with the economy.
+// GunObject: one gun of the catalogue (a data asset): its kind, tier, icons, template, hand
+// placement, price and magazine size.
 #pragma once
+#include <string>
 
-#include <cstdint>
-
+#include "engine/core/Math.h"
 #include "engine/data/Asset.h"
-#include "engine/data/EnumNames.h"
-
-namespace Guns {
-enum class GunClass : int32_t { Pistol = 0, Shotgun = 1, etc = 2 };
-enum class GunTier : int32_t { Cheap = 0, Average = 1, Premium = 2 };
-}  // namespace Guns
+#include "engine/data/Templates.h"
+#include "game/economy/TierSet.h"
+#include "game/player/GunBase.h"
 
 class GunObject : public engine::Asset {
 public:
     Guns::GunClass gunClass = Guns::GunClass::Pistol;
     Guns::GunTier gunTier = Guns::GunTier::Cheap;
-    int32_t Price = 0;
-    int32_t MaxBullets = 3;  // bullets the player starts each level with
-};
+    std::string iconOn;   // sprite path of the icon
+    std::string iconOff;  // sprite path of the greyed icon
+    engine::TemplateRef gunTemplate;
+    TierSet gunTierSet;
+    engine::Vec3 localPos;  // in the right hand
+    engine::Vec3 localRot;  // Euler angles in the right hand, degrees
+    int Price = 0;          // coins
+    int MaxBullets = 3;
 
-template <>
-struct engine::EnumNames<Guns::GunClass> {
-    static constexpr engine::EnumName<Guns::GunClass> values[] = {
-        {Guns::GunClass::Pistol, "Pistol"}, {Guns::GunClass::Shotgun, "Shotgun"}, {Guns::GunClass::etc, "etc"}};
-};
-template <>
-struct engine::EnumNames<Guns::GunTier> {
-    static constexpr engine::EnumName<Guns::GunTier> values[] = {
-        {Guns::GunTier::Cheap, "Cheap"}, {Guns::GunTier::Average, "Average"}, {Guns::GunTier::Premium, "Premium"}};
+    // Same class, tier, template and price; icons, placement and bullets are not compared.
+    bool Equals(const GunObject& other) const {
+        return gunClass == other.gunClass && gunTier == other.gunTier && gunTemplate == other.gunTemplate &&
+               Price == other.Price;
+    }
 };

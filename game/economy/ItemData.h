@@ -1,8 +1,7 @@
-// The saved state of one catalogue entry (a gun or a skin).
+// The saved state of one catalogue entry (guns, skins).
 #pragma once
 
 struct ItemData {
     bool Unlocked = false;
     bool Discovered = false;
-    bool operator==(const ItemData&) const = default;
 };

@@ -6,3 +6,5 @@
 int SkinManager::LastRevealedIndex() const { return SaveManager::Instance()->gameData->LastRevealedSkinIndex; }
 
 void SkinManager::AddUnlockPercentage(float) { NotBuiltYet("SkinManager.AddUnlockPercentage"); }
+
+void SkinManager::DressSkin(int) { NotBuiltYet("SkinManager.DressSkin"); }

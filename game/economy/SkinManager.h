@@ -14,4 +14,5 @@ public:
     int LastRevealedIndex() const;
     int SkinsInSet() const { return skinSet ? int(skinSet->set.size()) : 0; }
     void AddUnlockPercentage(float amount);
+    void DressSkin(int index);
 };

@@ -1,5 +1,5 @@
-// The bullet column's class-wide reset action that the level set-up raises; the column itself
-// is built with the HUD.
+// The bullet column's class-wide actions that the level set-up and the player raise; the
+// column itself is built with the HUD.
 #pragma once
 
 #include "engine/core/Slot.h"
@@ -10,6 +10,8 @@ namespace Korvel::GameUI {
 class UIProjectileCounter : public engine::Component {
 public:
     static inline engine::Slot<> OnReset;
+    static inline engine::Slot<> OnRemove;
+    static inline engine::Slot<bool> OnGlowChange;
 };
 
 }  // namespace Korvel::GameUI

@@ -12,12 +12,16 @@
 #include "game/level_objects/CrateBehaviour.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/GroundBehaviour.h"
+#include "game/level_objects/LimitController.h"
 #include "game/level_objects/Obstacle.h"
 #include "game/level_objects/PlantBehaviour.h"
 #include "game/level_objects/PlatformBehaviour.h"
 #include "game/level_objects/PlatformColliderBehaviour.h"
 #include "game/level_objects/PlatformTriggerController.h"
+#include "game/level_objects/PoolManager.h"
+#include "game/level_objects/PoolObjectTag.h"
 #include "game/level_objects/SawController.h"
+#include "game/level_objects/ShrinkAndDestroyBehaviour.h"
 #include "game/level_objects/ThemeObject.h"
 #include "game/level_objects/Themeable.h"
 #include "game/level_objects/WallBehaviour.h"
@@ -113,7 +117,25 @@ void RegisterHazards() {
 
 }  // namespace
 
+namespace {
+
+void RegisterPoolAndBounds() {
+    engine::Reflect<PoolObject>("PoolObject")
+        .Field("_templateObject", &PoolObject::_templateObject)
+        .Field("BaseCardinality", &PoolObject::BaseCardinality)
+        .Field("Extensible", &PoolObject::Extensible)
+        .Field("Verbose", &PoolObject::Verbose)
+        .Field("tag", &PoolObject::tag);
+    engine::Reflect<PoolManager>("PoolManager").Field("objects", &PoolManager::objects);
+    engine::Reflect<PoolObjectTag>("PoolObjectTag").Field("tag", &PoolObjectTag::tag);
+    engine::Reflect<ShrinkAndDestroyBehaviour>("ShrinkAndDestroyBehaviour");
+    engine::Reflect<LimitController>("LimitController");
+}
+
+}  // namespace
+
 void RegisterLevelObjectTypes() {
+    RegisterPoolAndBounds();
     RegisterThemes();
     RegisterPlatforms();
     RegisterHazards();

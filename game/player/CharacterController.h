@@ -1,14 +1,74 @@
-// The body shared by the player and the enemies. Only the members the game flow reads are
-// here; the character itself is built with the combat code.
+// CharacterController: the body shared by the player and the enemies: a rigid body with a
+// capsule, an animated body, an arm pivot that rotates to aim, a gun (or a knife), a muzzle
+// marker and hit and blood effects. Fires pooled projectiles, dies with a blood splash and
+// comes back to life; answers the aiming and headshot queries.
 #pragma once
+#include <optional>
+#include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/core/Slot.h"
+#include "engine/data/Templates.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class Animator;
+class Camera;
+class CapsuleCollider;
+class Ragdoll;
+class RigidBody;
+class SceneObject;
+}  // namespace engine
+namespace Guns {
+class GunBase;
+}
+class CharacterMateriaBehaviour;
+class ProjectileController;
 
 class CharacterController : public engine::Component {
 public:
-    engine::Ref<engine::RigidBody> _rigidbody;  // the body whose speed is reported
-    bool _onPlatform = false;                   // standing on a platform or the ground
-    bool dead = false;                          // the character is dead
+    float ProjectileVelocity = 5;  // world units per second
+    float armAngleOffset = 225;    // degrees added to an aiming angle for the pivot's z rotation
+    // Fraction of the capsule's half height above its centre where headshots begin.
+    float headshotHeightThreshold = 0.5f;
+    engine::Ref<engine::SceneObject> Body;
+    engine::Ref<engine::SceneObject> RotatingArmPivot;  // rotated to aim; also the point aimed from
+    engine::Ref<engine::SceneObject> AimPoint;          // the muzzle marker
+    engine::TemplateRef hitParticle;
+    engine::TemplateRef bloodParticle;
+    engine::Ref<engine::RigidBody> _rigidbody;
+    engine::Ref<engine::CapsuleCollider> _collider;  // empty at creation: the capsule on this object
+    engine::Ref<engine::RigidBody> rb;               // filled at creation: the body on this object
+    bool _onPlatform = false;
+    engine::Ref<CharacterMateriaBehaviour> cmb;  // filled at creation: the dresser on Body
+    engine::Ref<engine::Ragdoll> ragdoll;        // filled at creation: the first one below
+    engine::Ref<engine::Animator> CharAnimator;  // filled at creation: the animator on Body
+    engine::Ref<Guns::GunBase> gunController;    // filled at creation: the first gun below
+    bool dead = false;
+    static inline engine::Slot<> Died;  // raised at the start of every character's death
+    engine::Ref<engine::Camera> mainCam;
+
+    engine::Camera* MainCam();
+    bool IsRendered();
+    engine::Vec3 WorldCapsuleCenter() const;
+    engine::Vec3 CurrentVelocity() const;
+    float HeadshotHeight() const;
+    bool IsGrounded() const { return _onPlatform; }
+    Guns::GunBase* GunController() const { return gunController.Get(); }
+
+    // A pooled projectile on the layer named layerNameToSet, or nullptr without a pool or copy.
+    virtual ProjectileController* ProjectileShoot(const engine::Vec3& startingPoint, const engine::Vec3& startingDir,
+                                                  float vel, std::string_view layerNameToSet);
+    virtual void Die(std::optional<engine::Vec3> contactPoint = std::nullopt);
+    virtual void Resurrect();
+    void SetGunReady(bool val);
+    // The ragdoll holds the body still (true) or lets it live (false).
+    void SetRagdollFrozen(bool val);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+protected:
+    void SpawnAt(const engine::TemplateRef& effect, const engine::Vec3& position, const engine::Quat& rotation) const;
 };

@@ -1,18 +1,58 @@
-// The one-finger input. Only the members the game flow uses are here; aiming itself is built
-// with the combat code.
+// InputManager: turns the one finger into an aiming direction (on screen, from the player's
+// arm pivot to the finger) and one shot notification per release. Ignores everything while
+// inhibited (it starts inhibited) and touches over UI controls.
 #pragma once
+#include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Slot.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+class Transform;
+}  // namespace engine
+class CameraBehaviour;
+class GameManager;
 
 class InputManager : public Singleton<InputManager> {
 public:
-    bool inhibited = true;  // when true all input is ignored; starts true
+    enum class Status : int32_t { Listening = 0, Aiming = 1 };
+
+    Status status = Status::Listening;
+    engine::Vec2 _aimingDirection;            // unit screen direction of the last aim, (0, 0) at start
+    engine::Vec2 currentPoint;                // last pointer position, screen pixels
+    engine::Ref<engine::SceneObject> center;  // the point aimed from (the player's arm pivot)
+    engine::Vec2 _centerPos;                  // screen position of center at the last sample
+    bool inhibited = true;
+
+    // Raised on each release that ends an aim, with the length of the aiming direction
+    // (1 for a real aim, 0 when the finger was exactly on the centre).
+    static inline engine::Slot<float> ShootPerformedAction;
 
     engine::Vec2 AimingDirection() const { return _aimingDirection; }
-    void SetAimingDirection(engine::Vec2 direction) { _aimingDirection = direction; }
+    void SetAimingDirection(engine::Vec2 d) { _aimingDirection = d; }
+    // (length, angle in degrees) of the aiming direction.
+    engine::Vec2 AimingDirectionPolar() const;
+    bool IsAiming() const { return status == Status::Aiming; }
+
+    void SetCenter(engine::Transform& t);
+    void Inhibit() { inhibited = true; }
+    void SetListening() { inhibited = false; }
+    // Aims at overrideMousePos (screen pixels; (0, 0): the pointer) without a drag. The depth
+    // of the centre takes part in the normalisation, so the direction is a little shorter than 1.
     void TutorialTapShoot(const engine::Vec3& playerWorldCenter, engine::Vec2 overrideMousePos);
+    // The pointer, or a touch that began this frame, is over a UI element.
+    static bool IsPointerOverUI();
+
+    void OnUpdate() override;
 
 private:
-    engine::Vec2 _aimingDirection;
+    engine::Camera* ProjectionCamera();
+    void UpdateAim();
+    bool WaitingForTutorialShot();
+    engine::Ref<GameManager> gameManager_;
+    engine::Ref<CameraBehaviour> cameraBehaviour_;
 };

@@ -1,28 +1,115 @@
-// The player character. Only the members the game flow calls are here; the character itself
-// is built with the combat code.
+// PlayerController: the player's character. Each release fires one projectile along the aim
+// and the recoil throws the character the other way; a shot from a platform is paid when the
+// character leaves it, landing refills the magazine. Also owns the three slow motions, the
+// landing test, death and revival (PlayerControllerSlowMotion.cpp).
 #pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/LayerMaskField.h"
+#include "engine/physics/Physics.h"
+#include "engine/routines/Routine.h"
+#include "game/core/Settings.h"
+#include "game/level_objects/IExplodable.h"
 #include "game/player/CharacterController.h"
+#include "game/player/IProjectileTarget.h"
 
-class PlayerController : public CharacterController {
+class GameSignal;
+class SharedBool;
+
+class PlayerController : public CharacterController, public IProjectileTarget, public IExplodable {
 public:
-    // The one player, published at creation.
+    enum class Status : int32_t { autoRotating = 0, directRotating = 1 };
+
+    SharedBool* isWoman = nullptr;         // the worn skin is female: selects the death sound
+    float MinShootInterval = 0.1f;         // least real seconds between two shots
+    engine::Ref<engine::SceneObject> Gun;  // the gun, whose local rotation revival restores
+    Settings* settings = nullptr;
+    GameSignal* ShowChallengeFailed = nullptr;
+    bool _firstJump = false;   // a shot was fired while standing; its bullet is owed
+    engine::Vec3 last;         // the arm pivot's local Euler angles held when not aiming
+    float fixedDeltaTime = 0;  // the physics step at creation
     static inline engine::Ref<PlayerController> Instance;
+    engine::RoutineHandle slowMotionRoutine;
+    engine::Quat _initialGunRotation;
+    engine::RaycastHit shootSphereCastHits;  // one entry: only the first hit is seen
+    engine::RaycastHit enemyAtGunPointHits;
+    engine::Ref<engine::Animator> NoBulletSign;
+    bool canDie = false;  // true only while a level is being played
+    engine::LayerMaskField slowMoLayers;
+    float startingDistanceFromCamera = 0;
+    float lastShootTime = 0;  // real time of the last fired shot
+    bool canGroundCheck = false;
+    int enemiesShotCurrClip = 0;  // enemies hit since the last landing
+    Status status = Status::directRotating;
+    GameSignal* GameEnded = nullptr;
+    GameSignal* GameFailed = nullptr;
+    SharedBool* challengeMode = nullptr;
+    int currentBullets = 0;  // may go below zero when shooting is unlimited
+    float xOff = 0;          // degrees of tilt about x removed from the arm pivot
 
-    bool canDie = false;  // deaths are possible; true only while a level is being played
-
-    void OnCreate() override { Instance = this; }
-
-    // The body's velocity (zero without one).
+    // --- shooting and recoil
+    int CurrentBullets() const { return currentBullets; }
+    void SetCurrentBullets(int value);
     engine::Vec3 Velocity() const;
-    void SetGunDown();
-    void SetGunReady(bool ready);
-    void SetGunInDir(float angle);
-    void TriggerAnimation(const char* triggerName);
-    bool IsAnyEnemyInDirectionFromCenter(engine::Vec3& playerCenter);
+    void ShootWrapper(float strongness);
     void Shoot(float strongeness);
-    void Reposition(const engine::Vec3& position);
+    float Recoil(Settings::RecoilMode mode) const;
+    ProjectileController* ProjectileShoot(const engine::Vec3& startingPoint, const engine::Vec3& startingDir, float vel,
+                                          std::string_view layerNameToSet) override;
+    void IncDoubleKillCounter(engine::SceneObject* hitObject);
+    void SetGunInDir(float angle);
+    void SetGunDown();
+    void RefreshAimPoint();
+    bool IsAnyEnemyInDirectionFromCenter(engine::Vec3& playerCenter);
+    void NewGunEquipped();
+    void TriggerAnimation(std::string_view triggerName);
+
+    // --- slow motion, grounding, death and revival
+    void TriggerCameraInSlowMo(float duration);
+    void TriggerCameraSlowMotionInOut(float duration);
+    engine::Routine SlowMotionRoutine();
+    bool IsSlowMotionRunning() const;
+    void GroundCheck();
+    void GroundReset();
+    void OnProjectileHit(ProjectileController& projectileSource) override;
+    void OnExplosion(ExplosiveBarrelBehaviour& source) override;
+    void Die(std::optional<engine::Vec3> contactPoint = std::nullopt) override;
+    void Resurrect() override;
     void Init();
+    void Reposition(const engine::Vec3& position);
+    void StuckArm();
+    void UnstuckArm();
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnPhysicsStep() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerBegin(engine::Collider& other) override;
+    void OnContactEnd(const engine::Contact& contact) override;
+
+private:
+    bool ChallengeOn() const;
+    bool InfiniteOn() const;
+    Settings::RecoilMode CurrentRecoilMode() const;
+    void SpendBullet();
+    void LoosenMuscles();
+    void ApplyArmAngle(float angle);
+    void ProbeSlowMotion(const engine::Vec3& from, const engine::Vec2& n);
+    void SetTimeScale(float x);
+    void StartCameraZoom(float distance, float seconds);
+    void OnPlayerDiedEvent();
+    void OnEnemyDiedEvent();
+    void LeaveGround();
+    engine::Routine ExplosionRoutine(engine::Vec3 barrelPosition, float pushForce);
+    void HookDoubleKillCounter(ProjectileController& projectile);
+    std::vector<engine::Ref<ProjectileController>> hookedProjectiles_;  // carry the counter already
+    std::optional<float> pendingArmAngle_;                              // SetGunInDir's angle, applied on a later frame
+    uint64_t pendingArmFrame_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,8 @@
 #include "game/core/ScoreManager.h"
 #include "game/core/UITutorialScreens.h"
 #include "game/core/VideoTutorialManager.h"
+#include "game/economy/GunObject.h"
+#include "game/economy/GunSet.h"
 #include "game/economy/GunsManager.h"
 #include "game/economy/SkinManager.h"
 #include "game/player/InputManager.h"
@@ -41,8 +44,11 @@ bool HandShown(HeadlessGame& g) {
 }
 KUI::LevelCompleteManager* CompleteScreen() { return engine::FindFirst<KUI::LevelCompleteManager>(); }
 
-// The player stands on a platform, as its grounding reports after landing.
-void PlayerLands() { PlayerController::Instance->_onPlatform = true; }
+// Standing on a platform and slow enough to count as at rest, as the win waits for.
+bool PlayerAtRest() {
+    PlayerController* p = PlayerController::Instance.Get();
+    return p && p->_onPlatform && p->Velocity().Length() <= GameManager::kRestSpeed;
+}
 
 class GameFlowTest : public ::testing::Test {
 protected:
@@ -55,6 +61,9 @@ protected:
         signals.Watch(Game()->EnteredInGunShopState, "EnteredInGunShopState");
         signals.Watch(Game()->EnteredInGetPrizeState, "EnteredInGetPrizeState");
         signals.Watch(Game()->EnteredInChallengeOfferState, "EnteredInChallengeOfferState");
+    }
+    void WaitForThePlayerToRest() {
+        ASSERT_TRUE(game.FramesUntil(PlayerAtRest)) << "the player never came to rest on the level";
     }
     void TapStartHand() {
         game.Seconds(0.5f);  // past the hand's guard time
@@ -178,6 +187,7 @@ TEST_F(GameFlowTest, ATapOnTheStartHandStartsPlay) {
 
 TEST_F(GameFlowTest, AWinWaitsForThePlayerToRestThenSavesAndShowsTheLevelCompleteScreen) {
     Start(2);
+    WaitForThePlayerToRest();
     TapStartHand();
     ASSERT_EQ(Game()->status, Status::Playing);
 
@@ -192,13 +202,10 @@ TEST_F(GameFlowTest, AWinWaitsForThePlayerToRestThenSavesAndShowsTheLevelComplet
     EXPECT_EQ(Game()->status, Status::Wait_for_player_stop);
     EXPECT_FALSE(PlayerController::Instance->canDie);
     EXPECT_EQ(signals.raised(), (std::vector<std::string>{"GameStarted", "GameCompleted", "GameEnded"}));
-    game.Frames(10);
-    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "the player is not standing on a platform yet";
-
-    PlayerLands();
     PlayerController::Instance->_rigidbody->SetVelocity({0, 4, 0});  // a last hop
     game.Frames(5);
-    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "still moving";
+    EXPECT_FALSE(PlayerController::Instance->_onPlatform);
+    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "still in the air";
     ASSERT_TRUE(game.FramesUntil([] { return Game()->status != Status::Wait_for_player_stop; }));
     EXPECT_LE(PlayerController::Instance->Velocity().Length(), GameManager::kRestSpeed) << "it left once at rest";
     EXPECT_EQ(Game()->status, Status::GunShop);
@@ -230,6 +237,7 @@ TEST_F(GameFlowTest, AnEnemyDyingAfterThePlayerDiedChangesNothing) {
 
 TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
     Start(2);
+    WaitForThePlayerToRest();
     GunObject average;
     average.gunTier = Guns::GunTier::Average;
     GunSet withAverage;
@@ -248,8 +256,8 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
         LevelManager::Instance()->templateLevelManager->currLevelIndex = c.level;
         // The shop would close at once on a level that is no shop level; keep it waiting.
         Game()->status = Status::Wait_for_player_stop;
-        PlayerLands();
-        game.Frames(1);
+        // The win dance of the case before may still be settling the body.
+        ASSERT_TRUE(game.FramesUntil([] { return Game()->status != Status::Wait_for_player_stop; }));
         Status reached = Game()->status;
         GunsManager::Instance()->gunSet = shipped;
         EXPECT_TRUE(reached == c.next || (c.next == Status::GunShop && reached == Status::FinalizingVictory))
@@ -261,10 +269,9 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
 
 TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
     Start(2);
+    WaitForThePlayerToRest();
     TapStartHand();
     WinLevel();
-    game.Frames(1);
-    PlayerLands();
     game.Seconds(2.5f);
     ASSERT_FALSE(CompleteScreen()->Hidden);
     engine::SceneObject* continueButton = CompleteScreen()->ButtonContinue->sceneObject();
@@ -350,10 +357,10 @@ TEST_F(GameFlowTest, TheSkinProgressOfAWinDependsOnTheLevelAndStopsAtTheLastSkin
 
 TEST_F(GameFlowTest, AWonChallengeRaisesNoLevelSignalsAndGoesStraightToTheEnd) {
     Start(2);
+    WaitForThePlayerToRest();
     TapStartHand();
     Game()->challengeMode->SetValue(true);
     WinLevel();
-    PlayerLands();
     game.Frames(3);
     Game()->challengeMode->SetValue(false);
     EXPECT_EQ(signals.raised(), (std::vector<std::string>{"GameStarted"})) << "no completed, ended or shop signals";

@@ -1,0 +1,3 @@
+// Registers the gun catalogue types with reflection.
+#pragma once
+void RegisterEconomyTypes();

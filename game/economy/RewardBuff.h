@@ -1,0 +1,11 @@
+// RewardBuff: the prize rewards on offer.
+#pragma once
+#include <vector>
+
+#include "engine/data/Asset.h"
+#include "game/economy/Reward.h"
+
+class RewardBuff : public engine::Asset {
+public:
+    std::vector<Reward> array;
+};

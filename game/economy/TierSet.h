@@ -1,0 +1,10 @@
+// A tier record carried by the gun catalogue; the game logic reads neither field.
+#pragma once
+#include <vector>
+
+#include "game/player/GunBase.h"
+
+struct TierSet {
+    Guns::GunClass gunClass = Guns::GunClass::Pistol;
+    std::vector<int> values;
+};

@@ -1,0 +1,10 @@
+#include "game/enemies/AvoidArrow.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/ui_kit/KUIActions.h"
+
+void AvoidArrow::Show() {
+    if (container) container->SetActive(true);
+}
+void AvoidArrow::OnEnable() { KUI::KUIActions::TutorialHideAction.Add(this, &AvoidArrow::Show); }
+void AvoidArrow::OnDisable() { KUI::KUIActions::TutorialHideAction.Remove(this, &AvoidArrow::Show); }

@@ -1,0 +1,3 @@
+// Registers the enemy and patrol types with reflection.
+#pragma once
+void RegisterEnemyTypes();

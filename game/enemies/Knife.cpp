@@ -1,0 +1,12 @@
+#include "game/enemies/Knife.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+void Knife::Disable() {
+    isMortal = false;
+    if (auto* body = Get<engine::RigidBody>()) engine::Destroy(body);
+    if (auto* collider = Get<engine::Collider>()) engine::Destroy(collider);
+}

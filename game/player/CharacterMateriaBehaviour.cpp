@@ -1,0 +1,75 @@
+#include "game/player/CharacterMateriaBehaviour.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/CharacterController.h"
+#include "game/player/SceneExtensions.h"
+
+namespace {
+constexpr float kRagdollZoomSeconds = 0.2f;
+}
+
+void CharacterMateriaBehaviour::Attach(const engine::Ref<engine::SceneObject>& prop,
+                                       const engine::Ref<engine::SceneObject>& joint) {
+    if (prop && joint) SceneObjectExtension::ParentAndActivate(*prop, joint->transform(), true);
+}
+
+void CharacterMateriaBehaviour::Hide(const engine::Ref<engine::SceneObject>& prop) {
+    if (prop) prop->SetActive(false);
+}
+
+// Body materials are not applied: the engine has no renderer or material in this build.
+void CharacterMateriaBehaviour::Dress() {
+    if (Type == CharacterType::Enemy) {
+        DressEnemy();
+    } else if (Type == CharacterType::Player) {
+        Attach(PlayerGlasses, HeadJoint);
+        Hide(Tie);
+        Hide(EnemyGlasses);
+        Hide(EnemyGun);
+        Hide(Hat);
+    }
+}
+
+void CharacterMateriaBehaviour::DressEnemy() {
+    if (gun) {
+        Attach(Tie, NeckJoint);
+        Attach(EnemyGlasses, HeadJoint);
+        Attach(Hat, HeadJoint);
+        Attach(EnemyGun, LeftHandJoint);
+        Hide(PlayerGlasses);
+    }
+    if (knife) {
+        Attach(Tie, NeckJoint);
+        Attach(EnemyGlasses, HeadJoint);
+        Attach(Knife, LeftHandJoint);
+        Hide(PlayerGlasses);
+    } else {
+        Hide(Knife);
+    }
+}
+
+void CharacterMateriaBehaviour::ResetProps() {
+    if (!PropsParent) return;
+    for (const auto* prop : {&Hat, &Tie, &PlayerGlasses, &EnemyGlasses, &EnemyGun})
+        if (*prop) SceneObjectExtension::ParentAndActivate(**prop, PropsParent->transform(), false);
+}
+
+void CharacterMateriaBehaviour::ResetGun() {
+    if (Type == CharacterType::Enemy) Attach(EnemyGun, LeftHandJoint);
+}
+
+void CharacterMateriaBehaviour::HideDefaultGlasses() { Hide(PlayerGlasses); }
+
+void CharacterMateriaBehaviour::EnableRagdoll() {
+    engine::SceneObject* root = sceneObject();
+    for (int i = 0; i < 2 && root->parent(); ++i) root = root->parent();
+    if (auto* character = root->Get<CharacterController>()) character->SetRagdollFrozen(true);
+    CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>();
+    if (!camera) return;
+    float distance = camera->DistanceFromPlayer();
+    engine::Tweens::To([camera] { return camera->DistanceFromPlayer(); },
+                       [camera](float d) { camera->SetDistanceFromPlayer(d); }, distance, kRagdollZoomSeconds)
+        .SetTarget(camera);
+}

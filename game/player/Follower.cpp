@@ -1,0 +1,13 @@
+#include "game/player/Follower.h"
+
+#include "engine/scene/SceneObject.h"
+
+void Follower::OnStart() {
+    if (KeepOffset && target) _offset = target->transform().position() - transform().position();
+}
+
+void Follower::OnUpdate() {
+    if (!target) return;
+    engine::Vec3 p = target->transform().position();
+    transform().SetPosition(KeepOffset ? p + _offset : p);
+}

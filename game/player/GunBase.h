@@ -1,0 +1,32 @@
+// Guns::GunBase: the base of every gun component. A gun is presentation only (shells,
+// magazines, flash, laser, dropping on death); the projectile does the hitting.
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Guns {
+
+enum class GunClass : int32_t { Pistol = 0, Shotgun = 1, etc = 2 };
+enum class GunTier : int32_t { Cheap = 0, Average = 1, Premium = 2 };
+
+class GunBase : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> bulletDropPoint;    // where spent shells appear
+    engine::Ref<engine::SceneObject> magazineDropPoint;  // where an empty magazine appears
+    int MaxBullets = 3;                                  // overwritten from the gun catalogue when the gun is created
+
+    // The owner died (true) or came back (false).
+    virtual void SetFalling(bool /*val*/) {}
+    // A shot has just been fired.
+    virtual void Shot() {}
+    // The magazine was refilled on landing.
+    virtual void Reloaded() {}
+    // The owner has bullets.
+    virtual void SetReady(bool /*val*/) {}
+};
+
+}  // namespace Guns
