@@ -23,6 +23,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/UntilLevel.h"
 
 namespace kickback {
 namespace {
@@ -34,6 +36,9 @@ uint64_t SeedFromClock() {
 bool ReachedLimit(const AppOptions& o) {
     if (o.frames && int64_t(engine::Time::frameCount()) >= *o.frames) return true;
     if (o.seconds && engine::Time::timeAsDouble() + 1e-9 >= *o.seconds) return true;
+    // A headless autoplay without a frame or time limit stops after a long but finite game.
+    bool unbounded = o.headless && o.autoplay && !o.frames && !o.seconds;
+    if (unbounded && engine::Time::timeAsDouble() >= kAutoplayCapSeconds) return true;
     return false;
 }
 
@@ -121,7 +126,14 @@ int RunApp(int argc, char** argv) {
         }
         e.System<engine::InputSystem>().AddSource(std::move(script));
     }
+    if (options.autoplay) e.System<engine::InputSystem>().AddSource(std::make_unique<AutoplayBot>());
+    std::unique_ptr<UntilLevel> untilLevel;
+    if (options.untilLevel) untilLevel = std::make_unique<UntilLevel>(*options.untilLevel);
     int status = options.headless ? RunHeadless(options, e) : RunWindowed(options, e);
+    if (status == kExitOk && untilLevel && !untilLevel->reached() && !e.quitRequested()) {
+        std::fprintf(stderr, "kickback: the run ended before level %d started\n", *options.untilLevel);
+        status = kExitLevelNotReached;
+    }
     engine::AudioSystem::Shutdown();
     return status;
 }

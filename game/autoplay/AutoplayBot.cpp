@@ -1,0 +1,382 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "game/autoplay/BotAim.h"
+#include "game/autoplay/BotSight.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelLoadManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/VideoTutorialManager.h"
+#include "game/enemies/EnemyController.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerController.h"
+
+using Korvel::LevelManagement::LevelLoadManager;
+using Status = GameManager::Status;
+using Step = GameManager::TutorialStep;
+
+namespace {
+
+// Finger distances from the pivot tried in turn when the longer ones leave the screen or
+// land on a UI control.
+constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f};
+// Names of the screens' buttons that move the game on, most wanted first.
+constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
+constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
+constexpr float kMinTrackSeconds = 1e-4f;
+
+bool IsWon(Status s) {
+    switch (s) {
+        case Status::Wait_for_player_stop:
+        case Status::GunShop:
+        case Status::GetPrize:
+        case Status::FinalizingVictory:
+        case Status::Celebrating:
+        case Status::ChallengeOffer:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsUnder(const engine::SceneObject* o, const engine::SceneObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+// The centre of a UI element that is laid out with a size, or nullopt.
+std::optional<engine::Vec2> CenterOf(const engine::SceneObject& o) {
+    const engine::UIRect* r = o.Get<engine::UIRect>();
+    if (!r) return std::nullopt;
+    engine::Vec2 size = r->screenRect().size();
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return r->screenRect().center();
+}
+
+// A tap there reaches `o` (the topmost touchable graphic at the point is on it or below it).
+bool Reaches(const engine::SceneObject& o, engine::Vec2 at) {
+    engine::UISystem* ui = engine::UISystem::Instance();
+    engine::Graphic* top = ui ? ui->Raycast(at) : nullptr;
+    return top && IsUnder(top->sceneObject(), &o);
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(LineSink sink) : sink_(std::move(sink)) {
+    if (!sink_)
+        sink_ = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+    levelToken_ = LevelLoadManager::OnLevelLoaded.Add([this] { OnLevelBuilt(); });
+}
+
+AutoplayBot::~AutoplayBot() { LevelLoadManager::OnLevelLoaded.Remove(levelToken_); }
+
+std::string AutoplayBot::Format(const Result& r) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %d: %s, shots %d, seconds %.1f", r.challenge ? "challenge" : "level", r.level,
+                  r.won ? "won" : "lost", r.shots, r.seconds);
+    return line;
+}
+
+// ---------------------------------------------------------------- attempts
+
+void AutoplayBot::OnLevelBuilt() {
+    GameManager* game = engine::FindFirst<GameManager>();
+    LevelManager* levels = engine::FindFirst<LevelManager>();
+    attempt_ = Result{};
+    attempt_.challenge = game && game->InChallengeMode();
+    attempt_.level = levels ? levels->Current() : 0;
+    if (attempt_.challenge) {
+        SaveManager* save = engine::FindFirst<SaveManager>();
+        int count = levels ? levels->ChallengeLevelsCardinality() : 0;
+        int next = save && save->gameData ? save->gameData->LastChallengeIndex + 1 : 0;
+        attempt_.level = count > 0 ? next % count : next;
+    }
+    attemptOpen_ = true;
+    attemptStart_ = engine::Time::timeAsDouble();
+    planner_.ForgetLandings();
+    tracked_.clear();
+}
+
+void AutoplayBot::CheckOutcome(GameManager& game, PlayerController* player) {
+    if (!attemptOpen_) return;
+    if (IsWon(game.status))
+        Finish(true);
+    else if (player && player->dead)
+        Finish(false);
+}
+
+void AutoplayBot::Finish(bool won) {
+    attemptOpen_ = false;
+    attempt_.won = won;
+    attempt_.seconds = engine::Time::timeAsDouble() - attemptStart_;
+    results_.push_back(attempt_);
+    sink_(Format(attempt_));
+}
+
+// ---------------------------------------------------------------- the frame
+
+void AutoplayBot::Poll(uint64_t /*frame*/) {
+    if (getenv("BOT_DEBUG") && gesture_.playing())
+        if (auto* in = engine::FindFirst<InputManager>())
+            fprintf(stderr, "  aim %.3f %.3f center %.1f %.1f cur %.1f %.1f\n", in->AimingDirection().x,
+                    in->AimingDirection().y, in->_centerPos.x, in->_centerPos.y, in->currentPoint.x,
+                    in->currentPoint.y);
+    if (gesture_.PlayNext()) return;
+    GameManager* game = engine::FindFirst<GameManager>();
+    if (!game) return;
+    PlayerController* player = PlayerController::Instance.Get();
+    TrackEnemies();
+    CheckOutcome(*game, player);
+    if (game->status == Status::MainMenu) {
+        if (menuSince_ < 0) menuSince_ = engine::Time::timeAsDouble();
+    } else {
+        menuSince_ = -1;
+    }
+    if (engine::Time::unscaledTimeAsDouble() < readyAt_) return;
+    Act(*game, player);
+    gesture_.PlayNext();
+}
+
+void AutoplayBot::Wait(float realSeconds) { readyAt_ = engine::Time::unscaledTimeAsDouble() + realSeconds; }
+
+void AutoplayBot::Act(GameManager& game, PlayerController* player) {
+    if (player && player->dead) {
+        if (TapScreenButton()) Wait(kAfterTapSeconds);
+        return;
+    }
+    switch (game.status) {
+        case Status::MainMenu:
+            if (engine::Time::timeAsDouble() - menuSince_ >= kHandGuardSeconds && TapStartHand())
+                Wait(kAfterTapSeconds);
+            return;
+        case Status::Playing:
+            if (!player) return;
+            if (game.tutorialStep != Step::end)
+                Tutorial(game, *player);
+            else
+                Fight(*player);
+            return;
+        case Status::Celebrating:
+        case Status::GunShop:
+        case Status::GetPrize:
+        case Status::ChallengeOffer:
+            if (TapScreenButton()) Wait(kAfterTapSeconds);
+            return;
+        default:
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- screens
+
+bool AutoplayBot::TapStartHand() {
+    std::optional<engine::Vec2> at;
+    engine::Engine::Get().ForEachObject([&](engine::SceneObject* o) {
+        if (!at && o->name() == "Hand") at = CenterOf(*o);
+    });
+    if (!at) return false;
+    gesture_.Tap(*at);
+    return true;
+}
+
+bool AutoplayBot::TapScreenButton() {
+    std::vector<engine::Button*> buttons = engine::FindAll<engine::Button>();
+    for (const char* name : kMoveOnButtons) {
+        for (engine::Button* b : buttons) {
+            engine::SceneObject* o = b->sceneObject();
+            if (o->name() != name || !b->IsInteractable()) continue;
+            std::optional<engine::Vec2> at = CenterOf(*o);
+            if (!at || !Reaches(*o, *at)) continue;
+            gesture_.Tap(*at);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- the tutorials
+
+void AutoplayBot::Tutorial(GameManager& game, PlayerController& player) {
+    switch (game.tutorialStep) {
+        case Step::shoot_first:
+        case Step::jump_waitingForShot:
+            if (TapTowardsEnemy(player)) Wait(kAfterShotSeconds);
+            return;
+        case Step::jump_first: {
+            if (Korvel::VideoTutorial::VideoTutorialManager::isActive) return;
+            engine::Vec2 screen = engine::Input::screenSize();
+            gesture_.Tap({screen.x * 0.5f, screen.y * kTutorialLowTapHeight});
+            ++attempt_.shots;
+            Wait(kAfterShotSeconds);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// The tutorial's tap is tested along the line from the body's centre, not the arm pivot.
+bool AutoplayBot::TapTowardsEnemy(PlayerController& player) {
+    engine::Vec3 from = player.WorldCapsuleCenter();
+    BotSight::LiveEnemies(enemies_, true);
+    for (EnemyController* e : enemies_) {
+        engine::Vec2 finger;
+        if (!FingerFor(from, (e->WorldCapsuleCenter() - from).xy(), finger)) continue;
+        gesture_.Tap(finger);
+        ++attempt_.shots;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- play
+
+void AutoplayBot::Fight(PlayerController& player) {
+    InputManager* input = engine::FindFirst<InputManager>();
+    if (!input || input->inhibited || !player.RotatingArmPivot) return;
+    engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
+    GameManager* game = engine::FindFirst<GameManager>();
+    bool unlimited = (game && game->InChallengeMode()) || (player.settings && player.settings->InfiniteBullets);
+    bool loaded = player.currentBullets > 0 || unlimited;
+    bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
+    if (getenv("BOT_DEBUG"))
+        fprintf(stderr, "t %.2f pos %.2f %.2f v %.2f on %d bullets %d\n", engine::Time::time(),
+                player.transform().position().x, player.transform().position().y, player.Velocity().Length(),
+                player._onPlatform, player.currentBullets);
+    if (loaded && ShootVisible(player, pivot)) {
+        Wait(kAfterShotSeconds);
+        return;
+    }
+    if (standing && Jump(player)) Wait(kAfterJumpSeconds);
+}
+
+bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& pivot) {
+    BotSight::LiveEnemies(enemies_, true);
+    std::sort(enemies_.begin(), enemies_.end(), [&](EnemyController* a, EnemyController* b) {
+        return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
+    });
+    for (EnemyController* e : enemies_) {
+        std::optional<engine::Vec3> point = BotSight::ClearShot(pivot, *e);
+        if (!point) continue;
+        engine::Vec3 muzzle = BotSight::MuzzleFrom(pivot, (*point - pivot).xy());
+        engine::Vec3 led = BotAim::Lead(muzzle, *point, VelocityOf(*e), player.ProjectileVelocity);
+        if (!AimAlong(pivot, (led - pivot).xy())) continue;
+        if (getenv("BOT_DEBUG"))
+            fprintf(stderr, "shoot pivot %.2f %.2f at %.2f %.2f dir %.2f %.2f\n", pivot.x, pivot.y, led.x, led.y,
+                    (led - pivot).xy().Normalized().x, (led - pivot).xy().Normalized().y);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::Jump(PlayerController& player) {
+    GameManager* game = engine::FindFirst<GameManager>();
+    BotSight::LiveEnemies(enemies_, false);
+    if (enemies_.empty() || !game) return false;
+    engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
+    JumpPlanner::Launch launch;
+    launch.feet = player.transform().position();
+    launch.velocity = player.Velocity();
+    launch.recoil = RecoilSpeed(*game, player);
+    launch.gravity = engine::Physics::gravity();
+    launch.step = engine::Time::fixedDeltaTime();
+    planner_.aimable = [&](engine::Vec2 aim) {
+        engine::Vec2 finger;
+        return FingerFor(pivot, aim, finger);
+    };
+    std::optional<JumpPlanner::Landing> plan = planner_.Plan(launch, enemies_);
+    planner_.aimable = nullptr;
+    planner_.RememberLanding(launch.feet);
+    if (getenv("BOT_DEBUG") && plan)
+        fprintf(stderr, "plan aim %.2f %.2f land %.2f %.2f vis %d score %.1f\n", plan->aim.x, plan->aim.y, plan->feet.x,
+                plan->feet.y, plan->visible, plan->score);
+    if (getenv("BOT_DEBUG") && !plan) fprintf(stderr, "no plan\n");
+    if (plan) return AimAlong(pivot, plan->aim);
+    // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player.
+    EnemyController* nearest = *std::min_element(enemies_.begin(), enemies_.end(), [&](auto* a, auto* b) {
+        return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
+    });
+    return AimAlong(pivot, (nearest->WorldCapsuleCenter() - pivot).xy());
+}
+
+float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& player) const {
+    if (!player.settings) return player.Recoil(Settings::RecoilMode::Normal);
+    return player.Recoil(game.InChallengeMode() ? player.settings->recoilModeChallenge : player.settings->recoilMode);
+}
+
+// ---------------------------------------------------------------- the finger
+
+engine::Camera* AutoplayBot::AimCamera() const {
+    // The camera the input manager measures the aim with.
+    CameraBehaviour* rig = engine::FindFirst<CameraBehaviour>();
+    if (rig && rig->_mainCamera) return rig->_mainCamera.Get();
+    return engine::Camera::main();
+}
+
+bool AutoplayBot::FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger) const {
+    engine::Camera* cam = AimCamera();
+    if (!cam) return false;
+    engine::Vec2 origin = cam->WorldToScreenPoint(from).xy();
+    engine::UISystem* ui = engine::UISystem::Instance();
+    for (float reach : kReaches) {
+        std::optional<engine::Vec2> f = BotAim::FingerAlong(origin, direction, engine::Input::screenSize(), reach);
+        if (!f || (ui && ui->Raycast(*f))) continue;
+        finger = *f;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::AimAlong(const engine::Vec3& pivot, engine::Vec2 direction) {
+    engine::Vec2 finger;
+    if (!FingerFor(pivot, direction, finger)) return false;
+    gesture_.Aim(finger);
+    ++attempt_.shots;
+    return true;
+}
+
+// ---------------------------------------------------------------- moving enemies
+
+void AutoplayBot::TrackEnemies() {
+    double now = engine::Time::timeAsDouble();
+    double dt = now - trackedAt_;
+    if (dt < kMinTrackSeconds) return;
+    trackedAt_ = now;
+    tracked_.erase(std::remove_if(tracked_.begin(), tracked_.end(), [](const Tracked& t) { return !t.enemy; }),
+                   tracked_.end());
+    for (EnemyController* e : engine::FindAll<EnemyController>()) {
+        engine::Vec3 p = e->transform().position();
+        auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.enemy.Get() == e; });
+        if (it == tracked_.end()) {
+            tracked_.push_back({engine::Ref<EnemyController>(e), p, {}});
+            continue;
+        }
+        it->velocity = (p - it->position) * float(1.0 / dt);
+        it->position = p;
+    }
+}
+
+engine::Vec3 AutoplayBot::VelocityOf(const EnemyController& e) const {
+    for (const Tracked& t : tracked_)
+        if (t.enemy.Get() == &e) return t.velocity;
+    return {};
+}

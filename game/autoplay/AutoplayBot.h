@@ -1,0 +1,104 @@
+// AutoplayBot: plays the game like a person, through the pointer only (`kickback --autoplay`,
+// tests). Each frame, before the input state is built, it looks at the world and queues the
+// finger's next event: it taps the start hand and the screens' continue and close buttons,
+// plays the two tutorial levels their way (a tap towards the enemy; a low tap, then a tap at
+// the enemy from the air), shoots the enemies it sees in a clear line (leading the moving
+// ones) and, when it sees none, fires the shot whose recoil lands it where it will (see
+// JumpPlanner), waiting for each landing. One line per finished attempt goes to the sink:
+//     level N: won, shots S, seconds T
+//     level N: lost, shots S, seconds T
+// (N the level number as LevelManager counts it; a challenge level prints `challenge K`, K
+// its index in the challenge set; S the shots the bot fired; T the game seconds from the
+// level's set-up to the win or the death, one decimal.)
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Slot.h"
+#include "engine/input/InputSource.h"
+#include "game/autoplay/JumpPlanner.h"
+#include "game/autoplay/PointerGesture.h"
+
+namespace engine {
+class Camera;
+}
+class EnemyController;
+class GameManager;
+class PlayerController;
+
+class AutoplayBot final : public engine::InputSource {
+public:
+    struct Result {
+        int level = 0;  // normal level number, or challenge index when challenge
+        bool challenge = false;
+        bool won = false;
+        int shots = 0;
+        double seconds = 0;  // game time of the attempt
+    };
+    using LineSink = std::function<void(const std::string&)>;
+
+    static constexpr float kHandGuardSeconds = 0.5f;       // the start hand ignores earlier taps
+    static constexpr float kAfterShotSeconds = 0.25f;      // real time given a shot to take effect
+    static constexpr float kAfterJumpSeconds = 0.3f;       // real time before looking for the landing
+    static constexpr float kAfterTapSeconds = 0.5f;        // between two taps on the screens
+    static constexpr float kRestSpeed = 0.1f;              // the player's speed counted as standing
+    static constexpr float kTutorialLowTapHeight = 0.15f;  // of the screen height: inside the jump zone
+
+    // Lines go to `sink` (stdout, flushed, when empty).
+    explicit AutoplayBot(LineSink sink = {});
+    ~AutoplayBot() override;
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    void Poll(uint64_t frame) override;
+
+    // Every finished attempt so far, in order.
+    const std::vector<Result>& results() const { return results_; }
+    static std::string Format(const Result& r);
+
+private:
+    struct Tracked {
+        engine::Ref<EnemyController> enemy;
+        engine::Vec3 position;
+        engine::Vec3 velocity;
+    };
+
+    void OnLevelBuilt();
+    void CheckOutcome(GameManager& game, PlayerController* player);
+    void Finish(bool won);
+    void Act(GameManager& game, PlayerController* player);
+    void Tutorial(GameManager& game, PlayerController& player);
+    void Fight(PlayerController& player);
+    bool ShootVisible(PlayerController& player, const engine::Vec3& pivot);
+    bool Jump(PlayerController& player);
+    bool TapStartHand();
+    bool TapScreenButton();
+    bool TapTowardsEnemy(PlayerController& player);
+    // Queues a full aim along `direction` (plane of play) from the arm pivot; false when no
+    // finger point for it fits on the screen clear of the UI.
+    bool AimAlong(const engine::Vec3& pivot, engine::Vec2 direction);
+    bool FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger) const;
+    void Wait(float realSeconds);
+    void TrackEnemies();
+    engine::Vec3 VelocityOf(const EnemyController& e) const;
+    engine::Camera* AimCamera() const;
+    float RecoilSpeed(const GameManager& game, const PlayerController& player) const;
+
+    LineSink sink_;
+    engine::SlotToken levelToken_ = 0;
+    PointerGesture gesture_;
+    JumpPlanner planner_;
+    std::vector<Result> results_;
+    std::vector<EnemyController*> enemies_;
+    std::vector<Tracked> tracked_;
+    double trackedAt_ = 0;
+    Result attempt_;
+    bool attemptOpen_ = false;
+    double attemptStart_ = 0;
+    double readyAt_ = 0;     // real time before which the bot does nothing new
+    double menuSince_ = -1;  // game time the start screen came up (-1: not up)
+};

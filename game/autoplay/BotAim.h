@@ -1,0 +1,30 @@
+// BotAim: where the bot's finger goes. The game aims along the screen direction from the arm
+// pivot's screen point to the finger and uses that direction as the direction in the plane of
+// play, so a world direction is aimed by putting the finger `reach` pixels from the pivot's
+// screen point along it; the point is pulled in to stay on the screen. Also leads a moving
+// target for the straight, fast projectile.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Math.h"
+
+class BotAim {
+public:
+    static constexpr float kReachPixels = 400;    // preferred finger distance from the pivot
+    static constexpr float kMarginPixels = 24;    // kept free along the screen's edges
+    static constexpr float kMinReachPixels = 30;  // closer than this the aim is too coarse
+
+    // The finger point `reach` pixels from `origin` along `direction` (any length, not zero),
+    // moved along that line to stay `margin` pixels inside a screen of `screen` pixels (the
+    // origin itself may be off the screen); nullopt when the line misses that area or the
+    // point would come closer than kMinReachPixels.
+    static std::optional<engine::Vec2> FingerAlong(engine::Vec2 origin, engine::Vec2 direction, engine::Vec2 screen,
+                                                   float reach = kReachPixels, float margin = kMarginPixels);
+
+    // Where to aim a projectile of `speed` (world units per second) fired from `from` to meet
+    // a target at `target` moving at the constant `targetVelocity`; the target itself when no
+    // interception exists (the target outruns the projectile).
+    static engine::Vec3 Lead(const engine::Vec3& from, const engine::Vec3& target, const engine::Vec3& targetVelocity,
+                             float speed);
+};

@@ -1,0 +1,111 @@
+#include "game/autoplay/JumpPlanner.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/SceneObject.h"
+#include "game/autoplay/BotSight.h"
+#include "game/autoplay/RecoilArc.h"
+#include "game/enemies/EnemyController.h"
+
+namespace {
+
+constexpr float kFineSpreadDegrees = 360.0f / JumpPlanner::kCoarseAims;  // the fine pass covers one coarse gap
+constexpr float kSteadyProbeDegrees = 1.5f;
+
+engine::Vec2 AimAt(float degrees) {
+    float r = degrees * engine::kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+float AngleOf(engine::Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
+
+bool IsFloorLayer(int layer) {
+    static const uint32_t floors = engine::LayerMask::GetMask({"Ground", "Platform", "PlayerPlatform"});
+    return layer >= 0 && layer < 32 && (floors & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim) {
+    engine::Vec3 foot{0, kFootHeight, 0};
+    RecoilArc arc(launch.feet + foot, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), launch.gravity,
+                  launch.recoil, launch.step);
+    uint32_t mask = BotSight::SolidMask();
+    while (arc.elapsed() < kMaxFlightSeconds) {
+        engine::Vec3 from = arc.position();
+        for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCastFromTo(from, arc.position(), kFootRadius, hit, mask,
+                                               engine::QueryTriggers::Collide))
+            continue;
+        engine::SceneObject* o = hit.sceneObject();
+        if (!o) return std::nullopt;
+        if (hit.collider && hit.collider->isTrigger()) {
+            if (o->CompareTag("Obstacle")) return std::nullopt;  // a saw: deadly on touch
+            // Other triggers do not stop the body; look past this one for something solid.
+            if (!engine::Physics::SphereCastFromTo(from, arc.position(), kFootRadius, hit, mask,
+                                                   engine::QueryTriggers::Ignore))
+                continue;
+            o = hit.sceneObject();
+            if (!o) return std::nullopt;
+        }
+        if (hit.normal.y < kFloorNormalY || !IsFloorLayer(o->layer())) return std::nullopt;
+        engine::Vec3 dir = (arc.position() - from).Normalized();
+        Landing l;
+        l.aim = aim;
+        l.feet = from + dir * hit.distance - foot;
+        l.seconds = arc.elapsed();
+        l.floor = hit.collider;
+        return l;
+    }
+    return std::nullopt;
+}
+
+std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, engine::Vec2 aim,
+                                                        const std::vector<EnemyController*>& enemies) const {
+    if (aimable && !aimable(aim)) return std::nullopt;
+    std::optional<Landing> l = Fly(launch, aim);
+    if (!l || engine::Distance(l->feet, launch.feet) < kMinHop) return std::nullopt;
+    engine::Vec3 pivot = l->feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
+    l->nearest = std::numeric_limits<float>::max();
+    for (EnemyController* e : enemies) {
+        if (BotSight::ClearShot(pivot, *e)) ++l->visible;
+        l->nearest = std::min(l->nearest, engine::Distance(l->feet, e->transform().position()));
+    }
+    if (enemies.empty()) l->nearest = 0;
+    l->score = kVisibleWeight * float(l->visible) - l->nearest - kFlightPenalty * l->seconds;
+    float angle = AngleOf(aim);
+    bool steady = true;
+    for (float side : {-kSteadyProbeDegrees, kSteadyProbeDegrees}) {
+        std::optional<Landing> n = Fly(launch, AimAt(angle + side));
+        steady = steady && n && n->floor == l->floor;
+    }
+    if (steady) l->score += kSteadyBonus;
+    for (const engine::Vec3& v : visited_)
+        if (engine::Distance(v, l->feet) < kRevisitRadius) l->score -= kRevisitPenalty;
+    return l;
+}
+
+std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
+                                                      const std::vector<EnemyController*>& enemies) {
+    std::optional<Landing> best;
+    auto consider = [&](float degrees) {
+        std::optional<Landing> l = Scored(launch, AimAt(degrees), enemies);
+        if (l && (!best || l->score > best->score)) best = l;
+    };
+    for (int i = 0; i < kCoarseAims; ++i) consider(360.0f * float(i) / kCoarseAims);
+    if (!best) return best;
+    float center = AngleOf(best->aim);
+    for (int i = 1; i <= kFineAims; ++i) {
+        float offset = kFineSpreadDegrees * float(i) / float(kFineAims + 1);
+        consider(center - offset);
+        consider(center + offset);
+    }
+    return best;
+}
+
+void JumpPlanner::RememberLanding(const engine::Vec3& feet) { visited_.push_back(feet); }

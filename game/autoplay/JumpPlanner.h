@@ -1,0 +1,66 @@
+// JumpPlanner: picks the shot whose recoil carries the player to a better place. It tries aims
+// all round, flies each recoil arc through the level (a sphere at the player's feet swept step
+// by step), keeps the arcs that come down on top of a floor without touching a deadly obstacle
+// or an enemy, and scores each landing: enemies in a clear line of fire from there first,
+// then nearness to the nearest enemy, a steady landing (the neighbouring aims land on the same
+// floor) and freshness (places landed on before score less). Reads the world only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class EnemyController;
+
+class JumpPlanner {
+public:
+    static constexpr int kCoarseAims = 48;            // aims tried all round
+    static constexpr int kFineAims = 6;               // aims tried on each side of the best coarse one
+    static constexpr float kMaxFlightSeconds = 4.0f;  // arcs longer than this are given up
+    static constexpr int kStepsPerSweep = 3;          // physics steps covered by one sweep
+    static constexpr float kFootRadius = 0.38f;       // a little inside the capsule's 0.4
+    static constexpr float kFootHeight = 0.4f;        // foot sphere centre above the feet
+    static constexpr float kFloorNormalY = 0.7f;      // steeper surfaces are walls, not floors
+    static constexpr float kVisibleWeight = 100.0f;   // score of each enemy in a clear line
+    static constexpr float kSteadyBonus = 15.0f;      // neighbouring aims land on the same floor
+    static constexpr float kRevisitRadius = 1.0f;     // landings this near a past one are revisits
+    static constexpr float kRevisitPenalty = 8.0f;    // per past landing nearby
+    static constexpr float kFlightPenalty = 1.0f;     // per second of flight
+    static constexpr float kMinHop = 0.5f;            // landings nearer the start are no jump
+
+    struct Launch {
+        engine::Vec3 feet;      // the player's position (its feet)
+        engine::Vec3 velocity;  // its velocity now
+        float recoil = 9;       // recoil speed, also the speed cap (world units per second)
+        engine::Vec3 gravity{0, -9.81f, 0};
+        float step = 1.0f / 60.0f;  // physics step, seconds
+    };
+    struct Landing {
+        engine::Vec2 aim;   // the unit aim that makes this jump
+        engine::Vec3 feet;  // where the feet come to the floor
+        float seconds = 0;  // flight time
+        int visible = 0;    // enemies in a clear line from there
+        float nearest = 0;  // distance to the nearest live enemy
+        float score = 0;
+        const void* floor = nullptr;  // the collider landed on (identity only)
+    };
+
+    // Aims the caller can put a finger on (the finger point fits on the screen); all when empty.
+    std::function<bool(engine::Vec2)> aimable;
+
+    // The best landing from `launch` against `enemies` (live), or nullopt when no arc lands.
+    std::optional<Landing> Plan(const Launch& launch, const std::vector<EnemyController*>& enemies);
+    // Flies one arc; nullopt when it does not come down on a floor safely.
+    static std::optional<Landing> Fly(const Launch& launch, engine::Vec2 aim);
+
+    // Remembers a landing place, so that going back there scores less.
+    void RememberLanding(const engine::Vec3& feet);
+    void ForgetLandings() { visited_.clear(); }
+
+private:
+    std::optional<Landing> Scored(const Launch& launch, engine::Vec2 aim,
+                                  const std::vector<EnemyController*>& enemies) const;
+    std::vector<engine::Vec3> visited_;
+};

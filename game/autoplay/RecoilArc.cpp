@@ -1,0 +1,27 @@
+#include "game/autoplay/RecoilArc.h"
+
+#include <cassert>
+
+engine::Vec3 RecoilArc::Capped(const engine::Vec3& velocity, float cap) {
+    float speed = velocity.Length();
+    return speed > cap && speed > engine::kEpsilon ? velocity * (cap / speed) : velocity;
+}
+
+engine::Vec3 RecoilArc::LaunchVelocity(const engine::Vec3& current, engine::Vec2 aim, float recoil) {
+    return Capped({current.x - recoil * aim.x, current.y - recoil * aim.y, current.z}, recoil);
+}
+
+RecoilArc::RecoilArc(const engine::Vec3& position, const engine::Vec3& velocity, const engine::Vec3& gravity,
+                     float speedCap, float step)
+    : position_(position), velocity_(velocity), gravity_(gravity), speedCap_(speedCap), step_(step) {
+    assert(step > 0 && "RecoilArc: the physics step must be positive");
+}
+
+// The cap runs in the player's physics-step callback, before the world integrates gravity and
+// then the position (semi-implicit Euler).
+const engine::Vec3& RecoilArc::Advance() {
+    velocity_ = Capped(velocity_, speedCap_) + gravity_ * step_;
+    position_ = position_ + velocity_ * step_;
+    elapsed_ += step_;
+    return position_;
+}

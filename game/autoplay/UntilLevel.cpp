@@ -1,0 +1,22 @@
+#include "game/autoplay/UntilLevel.h"
+
+#include "engine/scene/Engine.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelLoadManager.h"
+#include "game/core/LevelManager.h"
+
+using Korvel::LevelManagement::LevelLoadManager;
+
+UntilLevel::UntilLevel(int level) : level_(level) {
+    token_ = LevelLoadManager::OnLevelLoaded.Add([this] { OnLevelBuilt(); });
+}
+
+UntilLevel::~UntilLevel() { LevelLoadManager::OnLevelLoaded.Remove(token_); }
+
+void UntilLevel::OnLevelBuilt() {
+    LevelManager* levels = engine::FindFirst<LevelManager>();
+    GameManager* game = engine::FindFirst<GameManager>();
+    if (!levels || (game && game->InChallengeMode()) || levels->Current() < level_) return;
+    reached_ = true;
+    engine::Engine::Get().RequestQuit();
+}

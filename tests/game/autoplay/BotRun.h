@@ -1,0 +1,37 @@
+// Runs the autoplay bot on the real game scene headless: a data root (the game's own, or a
+// copy of it whose level list is replaced), the saved record set to start at a normal level or
+// a challenge level, and attempts counted until a win or a bound.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/AutoplayBot.h"
+#include "tests/support/GameFixture.h"
+
+namespace bottest {
+
+// A copy of the game's data whose normal level list is `levels` (template paths), with
+// extra files (path relative to the data root, JSON text) written into it.
+class LevelDataRoot {
+public:
+    LevelDataRoot(const std::vector<std::string>& levels,
+                  const std::vector<std::pair<std::string, std::string>>& files);
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+private:
+    kbtest::ScratchDir dir_{"kb_bot_data"};
+};
+
+struct Attempt {
+    bool finished = false;  // false: no result within the frame bound
+    AutoplayBot::Result result;
+    std::vector<std::string> lines;  // what the bot printed
+};
+
+// One attempt in a fresh headless game started at normal level `level` (or at challenge
+// index `level` when `challenge`), played by the bot for at most `maxGameSeconds`.
+Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds);
+
+}  // namespace bottest
