@@ -20,6 +20,7 @@
 #include "game/core/LevelLoadManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/ScoreManager.h"
 #include "game/core/VideoTutorialManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/CameraBehaviour.h"
@@ -39,6 +40,10 @@ constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f};
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
+// Heights over an enemy's body centre a tutorial tap may point at (the body is 2 high): the
+// centre first, then up and down, for a player seen near the screen's edge.
+constexpr float kBodyHeights[] = {0.0f, 0.5f, 0.9f, -0.5f, -0.9f};
+constexpr float kTutorialProbeDistance = 100.0f;  // the tutorial's own test reaches as far
 
 bool IsWon(Status s) {
     switch (s) {
@@ -99,6 +104,7 @@ std::string AutoplayBot::Format(const Result& r) {
 // ---------------------------------------------------------------- attempts
 
 void AutoplayBot::OnLevelBuilt() {
+    if (getenv("BOT_DEBUG")) fprintf(stderr, "level built t %.2f\n", engine::Time::time());
     GameManager* game = engine::FindFirst<GameManager>();
     LevelManager* levels = engine::FindFirst<LevelManager>();
     attempt_ = Result{};
@@ -145,6 +151,11 @@ void AutoplayBot::Poll(uint64_t /*frame*/) {
     if (!game) return;
     PlayerController* player = PlayerController::Instance.Get();
     TrackEnemies();
+    static int lastStatus = -1, lastStep = -1;
+    if (getenv("BOT_DEBUG") && (int(game->status) != lastStatus || int(game->tutorialStep) != lastStep)) {
+        fprintf(stderr, "t %.2f status %d step %d score %d/%d\n", engine::Time::time(), int(game->status), int(game->tutorialStep), ScoreManager::Instance()->Current(), ScoreManager::Instance()->Target());
+        lastStatus = int(game->status); lastStep = int(game->tutorialStep);
+    }
     CheckOutcome(*game, player);
     if (game->status == Status::MainMenu) {
         if (menuSince_ < 0) menuSince_ = engine::Time::timeAsDouble();
@@ -169,7 +180,9 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
                 Wait(kAfterTapSeconds);
             return;
         case Status::Playing:
-            if (!player) return;
+            // Before the first set-up the state machine may already say Playing over a level
+            // that is still being built; the set-up then starts the level over.
+            if (!player || !attemptOpen_) return;
             if (game.tutorialStep != Step::end)
                 Tutorial(game, *player);
             else
@@ -215,14 +228,20 @@ bool AutoplayBot::TapScreenButton() {
 
 // ---------------------------------------------------------------- the tutorials
 
+// The first tap of each tutorial waits for the character to stand: the tutorial takes the tap
+// even when the gun is not loaded yet (before the first landing), and then waits for no other.
 void AutoplayBot::Tutorial(GameManager& game, PlayerController& player) {
+    bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
+    if (getenv("BOT_DEBUG")) fprintf(stderr, "tut t %.2f pos %.2f %.2f v %.2f on %d cgc %d\n", engine::Time::time(), player.transform().position().x, player.transform().position().y, player.Velocity().Length(), player._onPlatform, player.canGroundCheck);
     switch (game.tutorialStep) {
         case Step::shoot_first:
+            if (standing && TapTowardsEnemy(player)) Wait(kAfterShotSeconds);
+            return;
         case Step::jump_waitingForShot:
             if (TapTowardsEnemy(player)) Wait(kAfterShotSeconds);
             return;
         case Step::jump_first: {
-            if (Korvel::VideoTutorial::VideoTutorialManager::isActive) return;
+            if (!standing || Korvel::VideoTutorial::VideoTutorialManager::isActive) return;
             engine::Vec2 screen = engine::Input::screenSize();
             gesture_.Tap({screen.x * 0.5f, screen.y * kTutorialLowTapHeight});
             ++attempt_.shots;
@@ -234,16 +253,31 @@ void AutoplayBot::Tutorial(GameManager& game, PlayerController& player) {
     }
 }
 
-// The tutorial's tap is tested along the line from the body's centre, not the arm pivot.
+// The tutorial takes a tap when the line from the body's centre towards the finger meets an
+// enemy, then fires along the line from the arm pivot: the finger goes on the pivot's line to
+// a point of the enemy's body, and is kept when the centre's line meets that enemy too.
 bool AutoplayBot::TapTowardsEnemy(PlayerController& player) {
-    engine::Vec3 from = player.WorldCapsuleCenter();
+    engine::Camera* cam = AimCamera();
+    if (!cam || !player.RotatingArmPivot) return false;
+    engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
+    engine::Vec3 center = player.WorldCapsuleCenter();
+    engine::Vec2 centerOnScreen = cam->WorldToScreenPoint(center).xy();
+    uint32_t enemyMask = engine::LayerMask::GetMask({"Enemy"});
     BotSight::LiveEnemies(enemies_, true);
     for (EnemyController* e : enemies_) {
-        engine::Vec2 finger;
-        if (!FingerFor(from, (e->WorldCapsuleCenter() - from).xy(), finger)) continue;
-        gesture_.Tap(finger);
-        ++attempt_.shots;
-        return true;
+        for (float height : kBodyHeights) {
+            engine::Vec3 target = e->WorldCapsuleCenter() + engine::Vec3{0, height, 0};
+            engine::Vec2 finger;
+            // The tutorial screens lie over the whole screen; the tutorial reads the tap through them.
+            if (!FingerFor(pivot, (target - pivot).xy(), finger, false)) continue;
+            engine::Vec2 d = (finger - centerOnScreen).Normalized();
+            engine::RaycastHit hit;
+            if (!engine::Physics::Raycast(center, {d.x, d.y, 0}, kTutorialProbeDistance, hit, enemyMask)) continue;
+            if (!hit.sceneObject() || hit.sceneObject()->GetInParent<EnemyController>() != e) continue;
+            gesture_.Tap(finger);
+            ++attempt_.shots;
+            return true;
+        }
     }
     return false;
 }
@@ -332,11 +366,12 @@ engine::Camera* AutoplayBot::AimCamera() const {
     return engine::Camera::main();
 }
 
-bool AutoplayBot::FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger) const {
+bool AutoplayBot::FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger, bool clearOfUI) const {
     engine::Camera* cam = AimCamera();
     if (!cam) return false;
     engine::Vec2 origin = cam->WorldToScreenPoint(from).xy();
-    engine::UISystem* ui = engine::UISystem::Instance();
+    if (getenv("BOT_DEBUG")) fprintf(stderr, "finger origin %.1f %.1f dir %.2f %.2f screen %.0f %.0f\n", origin.x, origin.y, direction.x, direction.y, engine::Input::screenSize().x, engine::Input::screenSize().y);
+    engine::UISystem* ui = clearOfUI ? engine::UISystem::Instance() : nullptr;
     for (float reach : kReaches) {
         std::optional<engine::Vec2> f = BotAim::FingerAlong(origin, direction, engine::Input::screenSize(), reach);
         if (!f || (ui && ui->Raycast(*f))) continue;

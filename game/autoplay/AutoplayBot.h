@@ -81,7 +81,9 @@ private:
     // Queues a full aim along `direction` (plane of play) from the arm pivot; false when no
     // finger point for it fits on the screen clear of the UI.
     bool AimAlong(const engine::Vec3& pivot, engine::Vec2 direction);
-    bool FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger) const;
+    // The finger point aiming along `direction` from `from`; clearOfUI: not on a UI element
+    // (the game ignores presses there).
+    bool FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger, bool clearOfUI = true) const;
     void Wait(float realSeconds);
     void TrackEnemies();
     engine::Vec3 VelocityOf(const EnemyController& e) const;

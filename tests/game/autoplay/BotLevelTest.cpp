@@ -57,11 +57,12 @@ std::string WallLevel() {
                   Box("GoalPlatform", "PlayerPlatform", "Platform", 3, -0.5f, 8, 1), Limit("LeftLimit", -12),
                   Limit("RightLimit", 12), Enemy(5, 0)});
 }
-// One ground, the enemy in plain sight.
+// One platform over the ground, the enemy in plain sight on it.
 std::string OpenLevel() {
     return Level("BotOpen", -4, 0.1f,
-                 {Box("Ground", "Ground", "Ground", 0, -0.5f, 24, 1), Limit("LeftLimit", -12), Limit("RightLimit", 12),
-                  Enemy(4, 0)});
+                 {Box("Ground", "Ground", "Ground", 0, -8.5f, 40, 1),
+                  Box("Platform", "PlayerPlatform", "Platform", 0, -0.5f, 16, 1), Limit("LeftLimit", -12),
+                  Limit("RightLimit", 12), Enemy(4, 0)});
 }
 
 std::string Lines(const Attempt& a) {

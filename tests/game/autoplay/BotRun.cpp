@@ -1,14 +1,20 @@
 #include "tests/game/autoplay/BotRun.h"
 
+#include <fstream>
 #include <memory>
 
+#include "engine/core/Random.h"
+#include "engine/data/Json.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelLoadManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/enemies/EnemyController.h"
+
+using Korvel::LevelManagement::LevelLoadManager;
 
 namespace bottest {
 
@@ -37,9 +43,11 @@ void StoreRecord(int level, bool challenge) {
 
 }  // namespace
 
-Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds) {
+Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds,
+                 uint64_t seed) {
     Attempt out;
     kbtest::HeadlessGame game(dataRoot);
+    engine::Random::Seed(seed);
     StoreRecord(level, challenge);
     if (!game.LoadScene("Game")) {
         out.lines.push_back("the game scene did not load");
@@ -48,33 +56,34 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
     auto owned = std::make_unique<AutoplayBot>([&](const std::string& line) { out.lines.push_back(line); });
     AutoplayBot* bot = owned.get();
     game.engine().System<engine::InputSystem>().AddSource(std::move(owned));
-    if (challenge) {
-        GameManager* manager = engine::FindFirst<GameManager>();
-        if (!manager || !manager->challengeMode) return out;
-        manager->challengeMode->SetValue(true);
-    }
+    GameManager* manager = engine::FindFirst<GameManager>();
+    if (challenge && (!manager || !manager->challengeMode)) return out;
+    if (challenge) manager->challengeMode->SetValue(true);
+    bool setUp = false;
+    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] { setUp = true; });
     double until = engine::Time::timeAsDouble() + maxGameSeconds;
-    while (bot->results().empty() && engine::Time::timeAsDouble() < until) game.Frames(1);
-    if (getenv("BOT_DEBUG")) {
-        GameManager* m = engine::FindFirst<GameManager>();
-        fprintf(stderr, "frames %llu time %f status %d\n", (unsigned long long)engine::Time::frameCount(),
-                engine::Time::timeAsDouble(), m ? int(m->status) : -1);
-        fprintf(stderr, "score %d / %d\n", ScoreManager::Instance()->Current(), ScoreManager::Instance()->Target());
-        for (auto* e : engine::FindAll<EnemyController>(true))
-            fprintf(stderr, "enemy %s dead %d at %.2f %.2f\n", e->sceneObject()->name().c_str(), e->dead,
-                    e->transform().position().x, e->transform().position().y);
-        for (auto* o : engine::FindAllWithTag("Enemy")) fprintf(stderr, "tagged %s\n", o->name().c_str());
-        for (auto& l : game.log().all()) fprintf(stderr, "log: %s\n", l.c_str());
+    while (bot->results().empty() && engine::Time::timeAsDouble() < until) {
+        game.Frames(1);
+        // Stand-in enemies carry the tag the win target counts but no controller a shot kills.
+        if (setUp && ScoreManager::Instance()->Target() > 0 && engine::FindAll<EnemyController>().empty()) {
+            out.playable = false;
+            break;
+        }
     }
-    if (challenge) {
-        if (GameManager* manager = engine::FindFirst<GameManager>()) manager->challengeMode->SetValue(false);
-    }
+    LevelLoadManager::OnLevelLoaded.Remove(token);
+    if (challenge) manager->challengeMode->SetValue(false);
     for (const std::string& e : game.dataErrors()) out.lines.push_back("data error: " + e);
-    for (const std::string& e : game.log().errors()) out.lines.push_back("error: " + e);
     if (bot->results().empty()) return out;
     out.finished = true;
     out.result = bot->results().front();
     return out;
+}
+
+int LevelCount(const std::filesystem::path& dataRoot, const std::string& listFile) {
+    std::ifstream in(dataRoot / listFile);
+    engine::Json list = engine::Json::parse(in, nullptr, false);
+    if (!list.is_object() || !list.contains("levelTemplates") || !list["levelTemplates"].is_array()) return 0;
+    return int(list["levelTemplates"].size());
 }
 
 }  // namespace bottest

@@ -26,12 +26,17 @@ private:
 
 struct Attempt {
     bool finished = false;  // false: no result within the frame bound
+    bool playable = true;   // false: the level's enemies are stand-ins no shot can kill
     AutoplayBot::Result result;
     std::vector<std::string> lines;  // what the bot printed
 };
 
 // One attempt in a fresh headless game started at normal level `level` (or at challenge
-// index `level` when `challenge`), played by the bot for at most `maxGameSeconds`.
-Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds);
+// index `level` when `challenge`), the random generator seeded with `seed`, played by the
+// bot for at most `maxGameSeconds`.
+Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds,
+                 uint64_t seed = 1);
+// The number of templates in a level list file of the data root ("assets/levels/Levels.json").
+int LevelCount(const std::filesystem::path& dataRoot, const std::string& listFile);
 
 }  // namespace bottest
