@@ -26,6 +26,7 @@
 #include "game/player/CameraBehaviour.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ProjectileController.h"
 
 using Korvel::LevelManagement::LevelLoadManager;
 using Status = GameManager::Status;
@@ -35,11 +36,12 @@ namespace {
 
 // Finger distances from the pivot tried in turn when the longer ones leave the screen or
 // land on a UI control.
-constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f};
+constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f, 30.0f, 10.0f};
 // Names of the screens' buttons that move the game on, most wanted first.
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
+constexpr float kScreenBorderFraction = 0.03f;  // of the screen width, kept clear for shots
 // Heights over an enemy's body centre a tutorial tap may point at (the body is 2 high): the
 // centre first, then up and down, for a player seen near the screen's edge.
 constexpr float kBodyHeights[] = {0.0f, 0.5f, 0.9f, -0.5f, -0.9f};
@@ -57,6 +59,13 @@ bool IsWon(Status s) {
         default:
             return false;
     }
+}
+
+// Inside the screen by a small border (a projectile leaving the screen is removed).
+bool OnScreen(engine::Vec2 p) {
+    engine::Vec2 screen = engine::Input::screenSize();
+    float border = screen.x * kScreenBorderFraction;
+    return p.x >= border && p.y >= border && p.x <= screen.x - border && p.y <= screen.y - border;
 }
 
 bool IsUnder(const engine::SceneObject* o, const engine::SceneObject* root) {
@@ -156,6 +165,7 @@ void AutoplayBot::Poll(uint64_t /*frame*/) {
         fprintf(stderr, "t %.2f status %d step %d score %d/%d\n", engine::Time::time(), int(game->status), int(game->tutorialStep), ScoreManager::Instance()->Current(), ScoreManager::Instance()->Target());
         lastStatus = int(game->status); lastStep = int(game->tutorialStep);
     }
+    if (getenv("BOT_DEBUG3")) for (auto* pc : engine::FindAll<ProjectileController>()) fprintf(stderr, "proj %s %.2f %.2f layer %d\n", pc->sceneObject()->name().c_str(), pc->transform().position().x, pc->transform().position().y, pc->sceneObject()->layer());
     CheckOutcome(*game, player);
     if (game->status == Status::MainMenu) {
         if (menuSince_ < 0) menuSince_ = engine::Time::timeAsDouble();
@@ -304,12 +314,15 @@ void AutoplayBot::Fight(PlayerController& player) {
 }
 
 bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& pivot) {
+    engine::Camera* cam = AimCamera();
+    if (!cam) return false;
+    BotSight::Seen onScreen = [cam](const engine::Vec3& p) { return OnScreen(cam->WorldToScreenPoint(p).xy()); };
     BotSight::LiveEnemies(enemies_, true);
     std::sort(enemies_.begin(), enemies_.end(), [&](EnemyController* a, EnemyController* b) {
         return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
     });
     for (EnemyController* e : enemies_) {
-        std::optional<engine::Vec3> point = BotSight::ClearShot(pivot, *e);
+        std::optional<engine::Vec3> point = BotSight::ClearShot(pivot, *e, onScreen);
         if (!point) continue;
         engine::Vec3 muzzle = BotSight::MuzzleFrom(pivot, (*point - pivot).xy());
         engine::Vec3 led = BotAim::Lead(muzzle, *point, VelocityOf(*e), player.ProjectileVelocity);
@@ -337,8 +350,18 @@ bool AutoplayBot::Jump(PlayerController& player) {
         engine::Vec2 finger;
         return FingerFor(pivot, aim, finger);
     };
+    // The camera follows the player: from a landing, the level is seen as it is now shifted
+    // by the move, at the same scale.
+    engine::Camera* cam = AimCamera();
+    if (!cam) return false;
+    engine::Vec2 feetNow = cam->WorldToScreenPoint(launch.feet).xy();
+    float ppu = (cam->WorldToScreenPoint(launch.feet + engine::Vec3{1, 0, 0}).xy() - feetNow).Length();
+    planner_.seenFrom = [feetNow, ppu](const engine::Vec3& landing, const engine::Vec3& p) {
+        return OnScreen(feetNow + (p - landing).xy() * ppu);
+    };
     std::optional<JumpPlanner::Landing> plan = planner_.Plan(launch, enemies_);
     planner_.aimable = nullptr;
+    planner_.seenFrom = nullptr;
     planner_.RememberLanding(launch.feet);
     if (getenv("BOT_DEBUG") && plan)
         fprintf(stderr, "plan aim %.2f %.2f land %.2f %.2f vis %d score %.1f\n", plan->aim.x, plan->aim.y, plan->feet.x,

@@ -5,6 +5,8 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/EnemyController.h"
+#include "game/level_objects/ExplosiveBarrelBehaviour.h"
+#include "game/level_objects/PlatformColliderBehaviour.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ namespace {
 constexpr float kAimOffsets[] = {0.0f, 0.55f, -0.55f};
 constexpr float kLineSlack = 0.5f;   // the sweep runs a little past the aimed point
 constexpr float kShotRadius = 0.2f;  // the projectile template's sphere
+constexpr int kMaxPassThroughs = 12;  // platforms and walls a line is followed through
+constexpr float kPassStep = 0.05f;    // past a collider the line flies through
 
 }  // namespace
 
@@ -39,22 +43,49 @@ void BotSight::LiveEnemies(std::vector<EnemyController*>& out, bool onScreenOnly
     }
 }
 
-std::optional<engine::Vec3> BotSight::ClearShot(const engine::Vec3& pivot, EnemyController& enemy) {
+// Sweeps the projectile's sphere along the line over the layers that hold its targets and
+// the platforms, stepping past the walls, crates and grounds it flies through.
+bool BotSight::FirstTarget(const engine::Vec3& muzzle, engine::Vec2 direction, float reach,
+                           engine::SceneObject*& target, engine::Vec3& at) {
+    static const uint32_t mask = engine::LayerMask::GetMask({"Enemy", "Platform", "PlayerPlatform", "Default", "Ground"});
+    engine::Vec3 dir{direction.x, direction.y, 0};
+    engine::Vec3 from = muzzle;
+    float left = reach;
+    for (int i = 0; i < kMaxPassThroughs && left > 0; ++i) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCast(from, kShotRadius, dir, hit, left, mask, engine::QueryTriggers::Ignore))
+            return false;
+        engine::SceneObject* o = hit.sceneObject();
+        // Platforms remove a projectile that touches them; enemies and barrels take it.
+        if (o && (o->GetInParent<EnemyController>() || o->Get<ExplosiveBarrelBehaviour>() ||
+                  o->Get<PlatformColliderBehaviour>())) {
+            target = o->GetInParent<EnemyController>() ? o->GetInParent<EnemyController>()->sceneObject() : o;
+            at = from + dir * hit.distance;
+            return true;
+        }
+        // Past this collider: a sweep starting inside it does not see it again.
+        float step = hit.distance + kPassStep;
+        from = from + dir * step;
+        left -= step;
+    }
+    return false;
+}
+
+std::optional<engine::Vec3> BotSight::ClearShot(const engine::Vec3& pivot, EnemyController& enemy, const Seen& seen) {
     engine::Vec3 center = enemy.WorldCapsuleCenter();
-    uint32_t mask = SolidMask();
     for (float offset : kAimOffsets) {
-        engine::Vec3 target{center.x, center.y + offset, pivot.z};
-        engine::Vec2 dir = (target - pivot).xy().Normalized();
+        engine::Vec3 aim{center.x, center.y + offset, pivot.z};
+        engine::Vec2 dir = (aim - pivot).xy().Normalized();
         engine::Vec3 muzzle = MuzzleFrom(pivot, dir);
         // The shot flies along the aim from the muzzle; a target nearer than the muzzle is behind it.
-        float reach = (target - pivot).xy().Length() - kMuzzleDistance;
-        if (reach <= 0) continue;
-        engine::RaycastHit hit;
-        if (!engine::Physics::SphereCast(muzzle, kShotRadius, {dir.x, dir.y, 0}, hit, reach + kLineSlack, mask,
-                                         engine::QueryTriggers::Ignore))
-            continue;
-        engine::SceneObject* o = hit.sceneObject();
-        if (o && o->GetInParent<EnemyController>() == &enemy) return target;
+        float reach = (aim - pivot).xy().Length() - kMuzzleDistance;
+        if (reach <= 0 || (seen && !seen(muzzle))) continue;
+        engine::SceneObject* first = nullptr;
+        engine::Vec3 at;
+        if (!FirstTarget(muzzle, dir, reach + kLineSlack, first, at)) continue;
+        EnemyController* hit = first->Get<EnemyController>();
+        if (!hit || hit->dead || (seen && !seen(at))) continue;
+        return aim;
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #include "game/autoplay/JumpPlanner.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/physics/Collider.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr float kFineSpreadDegrees = 360.0f / JumpPlanner::kCoarseAims;  // the fine pass covers one coarse gap
 constexpr float kSteadyProbeDegrees = 1.5f;
+constexpr int kMaxDeflections = 4;    // an arc that keeps hitting walls is too uncertain
+constexpr float kContactGap = 0.01f;  // the body is put this far off a wall it slides on
 
 engine::Vec2 AimAt(float degrees) {
     float r = degrees * engine::kDeg2Rad;
@@ -30,11 +34,15 @@ bool IsFloorLayer(int layer) {
 
 }  // namespace
 
+// Walls and ceilings deflect the body (it slides on); a floor of the landing layers ends the
+// flight; an enemy's body, a deadly obstacle or a top the player cannot land on (not a ground
+// or platform layer) rejects the arc.
 std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim) {
     engine::Vec3 foot{0, kFootHeight, 0};
     RecoilArc arc(launch.feet + foot, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), launch.gravity,
                   launch.recoil, launch.step);
     uint32_t mask = BotSight::SolidMask();
+    int deflections = 0;
     while (arc.elapsed() < kMaxFlightSeconds) {
         engine::Vec3 from = arc.position();
         for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
@@ -53,14 +61,20 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engin
             o = hit.sceneObject();
             if (!o) return std::nullopt;
         }
-        if (hit.normal.y < kFloorNormalY || !IsFloorLayer(o->layer())) return std::nullopt;
+        if (o->CompareTag("Enemy") || o->GetInParent<EnemyController>()) return std::nullopt;
         engine::Vec3 dir = (arc.position() - from).Normalized();
-        Landing l;
-        l.aim = aim;
-        l.feet = from + dir * hit.distance - foot;
-        l.seconds = arc.elapsed();
-        l.floor = hit.collider;
-        return l;
+        engine::Vec3 contact = from + dir * hit.distance;
+        if (hit.normal.y >= kFloorNormalY) {
+            if (!IsFloorLayer(o->layer())) return std::nullopt;
+            Landing l;
+            l.aim = aim;
+            l.feet = contact - foot;
+            l.seconds = arc.elapsed();
+            l.floor = hit.collider;
+            return l;
+        }
+        if (++deflections > kMaxDeflections) return std::nullopt;
+        arc.Deflect(contact + hit.normal * kContactGap, hit.normal);
     }
     return std::nullopt;
 }
@@ -71,9 +85,11 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
     std::optional<Landing> l = Fly(launch, aim);
     if (!l || engine::Distance(l->feet, launch.feet) < kMinHop) return std::nullopt;
     engine::Vec3 pivot = l->feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
+    BotSight::Seen seen;
+    if (seenFrom) seen = [this, feet = l->feet](const engine::Vec3& p) { return seenFrom(feet, p); };
     l->nearest = std::numeric_limits<float>::max();
     for (EnemyController* e : enemies) {
-        if (BotSight::ClearShot(pivot, *e)) ++l->visible;
+        if (BotSight::ClearShot(pivot, *e, seen)) ++l->visible;
         l->nearest = std::min(l->nearest, engine::Distance(l->feet, e->transform().position()));
     }
     if (enemies.empty()) l->nearest = 0;

@@ -49,6 +49,9 @@ public:
 
     // Aims the caller can put a finger on (the finger point fits on the screen); all when empty.
     std::function<bool(engine::Vec2)> aimable;
+    // Whether a world point will be on the screen once the player stands at `landing` (the
+    // camera follows the player); everywhere when empty.
+    std::function<bool(const engine::Vec3& landing, const engine::Vec3& point)> seenFrom;
 
     // The best landing from `launch` against `enemies` (live), or nullopt when no arc lands.
     std::optional<Landing> Plan(const Launch& launch, const std::vector<EnemyController*>& enemies);

@@ -25,3 +25,9 @@ const engine::Vec3& RecoilArc::Advance() {
     elapsed_ += step_;
     return position_;
 }
+
+void RecoilArc::Deflect(const engine::Vec3& point, const engine::Vec3& normal) {
+    position_ = point;
+    float into = engine::Dot(velocity_, normal);
+    if (into < 0) velocity_ = velocity_ - normal * into;
+}

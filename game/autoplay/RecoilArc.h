@@ -21,6 +21,10 @@ public:
     RecoilArc(const engine::Vec3& position, const engine::Vec3& velocity, const engine::Vec3& gravity, float speedCap,
               float step);
 
+    // A contact at `point` with a surface of unit `normal`: the body is put there and loses the
+    // part of its velocity going into the surface (it slides along it, no bounce).
+    void Deflect(const engine::Vec3& point, const engine::Vec3& normal);
+
     // One physics step on; returns the new position.
     const engine::Vec3& Advance();
     const engine::Vec3& position() const { return position_; }

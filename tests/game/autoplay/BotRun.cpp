@@ -59,17 +59,12 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
     GameManager* manager = engine::FindFirst<GameManager>();
     if (challenge && (!manager || !manager->challengeMode)) return out;
     if (challenge) manager->challengeMode->SetValue(true);
-    bool setUp = false;
-    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] { setUp = true; });
+    // Stand-in enemies carry the tag the win target counts but no controller a shot kills.
+    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] {
+        if (!engine::FindAllWithTag("Enemy").empty() && engine::FindAll<EnemyController>().empty()) out.playable = false;
+    });
     double until = engine::Time::timeAsDouble() + maxGameSeconds;
-    while (bot->results().empty() && engine::Time::timeAsDouble() < until) {
-        game.Frames(1);
-        // Stand-in enemies carry the tag the win target counts but no controller a shot kills.
-        if (setUp && ScoreManager::Instance()->Target() > 0 && engine::FindAll<EnemyController>().empty()) {
-            out.playable = false;
-            break;
-        }
-    }
+    while (bot->results().empty() && out.playable && engine::Time::timeAsDouble() < until) game.Frames(1);
     LevelLoadManager::OnLevelLoaded.Remove(token);
     if (challenge) manager->challengeMode->SetValue(false);
     for (const std::string& e : game.dataErrors()) out.lines.push_back("data error: " + e);
