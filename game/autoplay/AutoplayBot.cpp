@@ -129,6 +129,7 @@ void AutoplayBot::OnLevelBuilt() {
     attemptStart_ = engine::Time::timeAsDouble();
     planner_.ForgetLandings();
     tracked_.clear();
+    pending_.clear();
 }
 
 void AutoplayBot::CheckOutcome(GameManager& game, PlayerController* player) {
@@ -321,12 +322,23 @@ bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& piv
     std::sort(enemies_.begin(), enemies_.end(), [&](EnemyController* a, EnemyController* b) {
         return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
     });
+    double now = engine::Time::unscaledTimeAsDouble();
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [now](const Pending& p) { return !p.enemy || p.enemy->dead || p.until <= now; }),
+                   pending_.end());
     for (EnemyController* e : enemies_) {
+        bool shotAt = std::any_of(pending_.begin(), pending_.end(), [e](const Pending& p) { return p.enemy.Get() == e; });
+        if (shotAt) continue;
         std::optional<engine::Vec3> point = BotSight::ClearShot(pivot, *e, onScreen);
         if (!point) continue;
         engine::Vec3 muzzle = BotSight::MuzzleFrom(pivot, (*point - pivot).xy());
         engine::Vec3 led = BotAim::Lead(muzzle, *point, VelocityOf(*e), player.ProjectileVelocity);
         if (!AimAlong(pivot, (led - pivot).xy())) continue;
+        // The projectile moves on real time; the shot lands after the gesture's frames and its flight.
+        float flight = engine::Distance(muzzle, led) / std::max(player.ProjectileVelocity, 1.0f);
+        pending_.push_back({engine::Ref<EnemyController>(e), now + flight + kFlightSlackSeconds});
+        if (getenv("BOT_DEBUG")) fprintf(stderr, "  target %s dead %d score %d\n", e->sceneObject()->name().c_str(), e->dead, ScoreManager::Instance()->Current());
+        if (getenv("BOT_DEBUG")) fprintf(stderr, "  screen of 4,1: %.0f ; 4.5,1: %.0f ; 3,1: %.0f; cam z %.2f\n", cam->WorldToScreenPoint({4,1,0}).x, cam->WorldToScreenPoint({4.5f,1,0}).x, cam->WorldToScreenPoint({3,1,0}).x, cam->transform().position().z);
         if (getenv("BOT_DEBUG"))
             fprintf(stderr, "shoot pivot %.2f %.2f at %.2f %.2f dir %.2f %.2f\n", pivot.x, pivot.y, led.x, led.y,
                     (led - pivot).xy().Normalized().x, (led - pivot).xy().Normalized().y);

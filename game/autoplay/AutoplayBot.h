@@ -47,6 +47,7 @@ public:
     static constexpr float kAfterTapSeconds = 0.5f;        // between two taps on the screens
     static constexpr float kRestSpeed = 0.1f;              // the player's speed counted as standing
     static constexpr float kTutorialLowTapHeight = 0.15f;  // of the screen height: inside the jump zone
+    static constexpr float kFlightSlackSeconds = 0.15f;  // added to a shot's flight before shooting again
 
     // Lines go to `sink` (stdout, flushed, when empty).
     explicit AutoplayBot(LineSink sink = {});
@@ -61,6 +62,10 @@ public:
     static std::string Format(const Result& r);
 
 private:
+    struct Pending {
+        engine::Ref<EnemyController> enemy;
+        double until = 0;  // real time the shot at it has landed by
+    };
     struct Tracked {
         engine::Ref<EnemyController> enemy;
         engine::Vec3 position;
@@ -97,6 +102,7 @@ private:
     std::vector<Result> results_;
     std::vector<EnemyController*> enemies_;
     std::vector<Tracked> tracked_;
+    std::vector<Pending> pending_;  // enemies with a shot on its way
     double trackedAt_ = 0;
     Result attempt_;
     bool attemptOpen_ = false;

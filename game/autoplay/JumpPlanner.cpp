@@ -89,6 +89,9 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
     if (seenFrom) seen = [this, feet = l->feet](const engine::Vec3& p) { return seenFrom(feet, p); };
     l->nearest = std::numeric_limits<float>::max();
     for (EnemyController* e : enemies) {
+        // A stabber's knife kills at close range: no landing within its reach.
+        bool stabber = e->_attackKind == EnemyController::AttackKind::Stabber;
+        if (stabber && engine::Distance(l->feet, e->transform().position()) < kStabberKeepAway) return std::nullopt;
         if (BotSight::ClearShot(pivot, *e, seen)) ++l->visible;
         l->nearest = std::min(l->nearest, engine::Distance(l->feet, e->transform().position()));
     }

@@ -29,6 +29,7 @@ public:
     static constexpr float kRevisitPenalty = 8.0f;    // per past landing nearby
     static constexpr float kFlightPenalty = 1.0f;     // per second of flight
     static constexpr float kMinHop = 0.5f;            // landings nearer the start are no jump
+    static constexpr float kStabberKeepAway = 3.0f;  // landings nearer a live stabber are deadly
 
     struct Launch {
         engine::Vec3 feet;      // the player's position (its feet)
