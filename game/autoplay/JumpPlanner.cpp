@@ -42,12 +42,15 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engin
     RecoilArc arc(launch.feet + foot, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), launch.gravity,
                   launch.recoil, launch.step);
     uint32_t mask = BotSight::SolidMask();
+    float radius = engine::Physics::CheckSphere(arc.position(), kFootRadius, mask, engine::QueryTriggers::Ignore)
+                       ? kThinFootRadius
+                       : kFootRadius;
     int deflections = 0;
     while (arc.elapsed() < kMaxFlightSeconds) {
         engine::Vec3 from = arc.position();
         for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
         engine::RaycastHit hit;
-        if (!engine::Physics::SphereCastFromTo(from, arc.position(), kFootRadius, hit, mask,
+        if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask,
                                                engine::QueryTriggers::Collide))
             continue;
         engine::SceneObject* o = hit.sceneObject();
@@ -55,7 +58,7 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engin
         if (hit.collider && hit.collider->isTrigger()) {
             if (o->CompareTag("Obstacle")) return std::nullopt;  // a saw: deadly on touch
             // Other triggers do not stop the body; look past this one for something solid.
-            if (!engine::Physics::SphereCastFromTo(from, arc.position(), kFootRadius, hit, mask,
+            if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask,
                                                    engine::QueryTriggers::Ignore))
                 continue;
             o = hit.sceneObject();

@@ -20,8 +20,11 @@ public:
     static constexpr int kFineAims = 6;               // aims tried on each side of the best coarse one
     static constexpr float kMaxFlightSeconds = 4.0f;  // arcs longer than this are given up
     static constexpr int kStepsPerSweep = 3;          // physics steps covered by one sweep
-    static constexpr float kFootRadius = 0.38f;       // a little inside the capsule's 0.4
-    static constexpr float kFootHeight = 0.4f;        // foot sphere centre above the feet
+    // The foot sphere, a little inside the capsule's 0.4; a body resting against a wall would
+    // start inside it (a sweep from inside a collider does not see it), so then the thin one.
+    static constexpr float kFootRadius = 0.38f;
+    static constexpr float kThinFootRadius = 0.3f;
+    static constexpr float kFootHeight = 0.4f;  // foot sphere centre above the feet (the capsule's)
     static constexpr float kFloorNormalY = 0.7f;      // steeper surfaces are walls, not floors
     static constexpr float kVisibleWeight = 100.0f;   // score of each enemy in a clear line
     static constexpr float kSteadyBonus = 15.0f;      // neighbouring aims land on the same floor
