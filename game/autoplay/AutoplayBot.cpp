@@ -20,13 +20,11 @@
 #include "game/core/LevelLoadManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
-#include "game/core/ScoreManager.h"
 #include "game/core/VideoTutorialManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/ProjectileController.h"
 
 using Korvel::LevelManagement::LevelLoadManager;
 using Status = GameManager::Status;
@@ -113,7 +111,6 @@ std::string AutoplayBot::Format(const Result& r) {
 // ---------------------------------------------------------------- attempts
 
 void AutoplayBot::OnLevelBuilt() {
-    if (getenv("BOT_DEBUG")) fprintf(stderr, "level built t %.2f\n", engine::Time::time());
     GameManager* game = engine::FindFirst<GameManager>();
     LevelManager* levels = engine::FindFirst<LevelManager>();
     attempt_ = Result{};
@@ -151,22 +148,11 @@ void AutoplayBot::Finish(bool won) {
 // ---------------------------------------------------------------- the frame
 
 void AutoplayBot::Poll(uint64_t /*frame*/) {
-    if (getenv("BOT_DEBUG") && gesture_.playing())
-        if (auto* in = engine::FindFirst<InputManager>())
-            fprintf(stderr, "  aim %.3f %.3f center %.1f %.1f cur %.1f %.1f\n", in->AimingDirection().x,
-                    in->AimingDirection().y, in->_centerPos.x, in->_centerPos.y, in->currentPoint.x,
-                    in->currentPoint.y);
     if (gesture_.PlayNext()) return;
     GameManager* game = engine::FindFirst<GameManager>();
     if (!game) return;
     PlayerController* player = PlayerController::Instance.Get();
     TrackEnemies();
-    static int lastStatus = -1, lastStep = -1;
-    if (getenv("BOT_DEBUG") && (int(game->status) != lastStatus || int(game->tutorialStep) != lastStep)) {
-        fprintf(stderr, "t %.2f status %d step %d score %d/%d\n", engine::Time::time(), int(game->status), int(game->tutorialStep), ScoreManager::Instance()->Current(), ScoreManager::Instance()->Target());
-        lastStatus = int(game->status); lastStep = int(game->tutorialStep);
-    }
-    if (getenv("BOT_DEBUG3")) for (auto* pc : engine::FindAll<ProjectileController>()) fprintf(stderr, "proj %s %.2f %.2f layer %d\n", pc->sceneObject()->name().c_str(), pc->transform().position().x, pc->transform().position().y, pc->sceneObject()->layer());
     CheckOutcome(*game, player);
     if (game->status == Status::MainMenu) {
         if (menuSince_ < 0) menuSince_ = engine::Time::timeAsDouble();
@@ -243,7 +229,6 @@ bool AutoplayBot::TapScreenButton() {
 // even when the gun is not loaded yet (before the first landing), and then waits for no other.
 void AutoplayBot::Tutorial(GameManager& game, PlayerController& player) {
     bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
-    if (getenv("BOT_DEBUG")) fprintf(stderr, "tut t %.2f pos %.2f %.2f v %.2f on %d cgc %d\n", engine::Time::time(), player.transform().position().x, player.transform().position().y, player.Velocity().Length(), player._onPlatform, player.canGroundCheck);
     switch (game.tutorialStep) {
         case Step::shoot_first:
             if (standing && TapTowardsEnemy(player)) Wait(kAfterShotSeconds);
@@ -303,10 +288,6 @@ void AutoplayBot::Fight(PlayerController& player) {
     bool unlimited = (game && game->InChallengeMode()) || (player.settings && player.settings->InfiniteBullets);
     bool loaded = player.currentBullets > 0 || unlimited;
     bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
-    if (getenv("BOT_DEBUG"))
-        fprintf(stderr, "t %.2f pos %.2f %.2f v %.2f on %d bullets %d\n", engine::Time::time(),
-                player.transform().position().x, player.transform().position().y, player.Velocity().Length(),
-                player._onPlatform, player.currentBullets);
     if (loaded && ShootVisible(player, pivot)) {
         Wait(kAfterShotSeconds);
         return;
@@ -327,7 +308,8 @@ bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& piv
                                   [now](const Pending& p) { return !p.enemy || p.enemy->dead || p.until <= now; }),
                    pending_.end());
     for (EnemyController* e : enemies_) {
-        bool shotAt = std::any_of(pending_.begin(), pending_.end(), [e](const Pending& p) { return p.enemy.Get() == e; });
+        bool shotAt =
+            std::any_of(pending_.begin(), pending_.end(), [e](const Pending& p) { return p.enemy.Get() == e; });
         if (shotAt) continue;
         std::optional<engine::Vec3> point = BotSight::ClearShot(pivot, *e, onScreen);
         if (!point) continue;
@@ -337,11 +319,6 @@ bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& piv
         // The projectile moves on real time; the shot lands after the gesture's frames and its flight.
         float flight = engine::Distance(muzzle, led) / std::max(player.ProjectileVelocity, 1.0f);
         pending_.push_back({engine::Ref<EnemyController>(e), now + flight + kFlightSlackSeconds});
-        if (getenv("BOT_DEBUG")) fprintf(stderr, "  target %s dead %d score %d\n", e->sceneObject()->name().c_str(), e->dead, ScoreManager::Instance()->Current());
-        if (getenv("BOT_DEBUG")) fprintf(stderr, "  screen of 4,1: %.0f ; 4.5,1: %.0f ; 3,1: %.0f; cam z %.2f\n", cam->WorldToScreenPoint({4,1,0}).x, cam->WorldToScreenPoint({4.5f,1,0}).x, cam->WorldToScreenPoint({3,1,0}).x, cam->transform().position().z);
-        if (getenv("BOT_DEBUG"))
-            fprintf(stderr, "shoot pivot %.2f %.2f at %.2f %.2f dir %.2f %.2f\n", pivot.x, pivot.y, led.x, led.y,
-                    (led - pivot).xy().Normalized().x, (led - pivot).xy().Normalized().y);
         return true;
     }
     return false;
@@ -375,10 +352,6 @@ bool AutoplayBot::Jump(PlayerController& player) {
     planner_.aimable = nullptr;
     planner_.seenFrom = nullptr;
     planner_.RememberLanding(launch.feet);
-    if (getenv("BOT_DEBUG") && plan)
-        fprintf(stderr, "plan aim %.2f %.2f land %.2f %.2f vis %d score %.1f\n", plan->aim.x, plan->aim.y, plan->feet.x,
-                plan->feet.y, plan->visible, plan->score);
-    if (getenv("BOT_DEBUG") && !plan) fprintf(stderr, "no plan\n");
     if (plan) return AimAlong(pivot, plan->aim);
     // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player.
     EnemyController* nearest = *std::min_element(enemies_.begin(), enemies_.end(), [&](auto* a, auto* b) {
@@ -401,11 +374,11 @@ engine::Camera* AutoplayBot::AimCamera() const {
     return engine::Camera::main();
 }
 
-bool AutoplayBot::FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger, bool clearOfUI) const {
+bool AutoplayBot::FingerFor(const engine::Vec3& from, engine::Vec2 direction, engine::Vec2& finger,
+                            bool clearOfUI) const {
     engine::Camera* cam = AimCamera();
     if (!cam) return false;
     engine::Vec2 origin = cam->WorldToScreenPoint(from).xy();
-    if (getenv("BOT_DEBUG")) fprintf(stderr, "finger origin %.1f %.1f dir %.2f %.2f screen %.0f %.0f\n", origin.x, origin.y, direction.x, direction.y, engine::Input::screenSize().x, engine::Input::screenSize().y);
     engine::UISystem* ui = clearOfUI ? engine::UISystem::Instance() : nullptr;
     for (float reach : kReaches) {
         std::optional<engine::Vec2> f = BotAim::FingerAlong(origin, direction, engine::Input::screenSize(), reach);

@@ -47,7 +47,7 @@ public:
     static constexpr float kAfterTapSeconds = 0.5f;        // between two taps on the screens
     static constexpr float kRestSpeed = 0.1f;              // the player's speed counted as standing
     static constexpr float kTutorialLowTapHeight = 0.15f;  // of the screen height: inside the jump zone
-    static constexpr float kFlightSlackSeconds = 0.15f;  // added to a shot's flight before shooting again
+    static constexpr float kFlightSlackSeconds = 0.15f;    // added to a shot's flight before shooting again
 
     // Lines go to `sink` (stdout, flushed, when empty).
     explicit AutoplayBot(LineSink sink = {});

@@ -11,9 +11,11 @@
 
 class BotAim {
 public:
-    static constexpr float kReachPixels = 400;    // preferred finger distance from the pivot
-    static constexpr float kMarginPixels = 24;    // kept free along the screen's edges
-    static constexpr float kMinReachPixels = 30;  // closer than this the aim is too coarse
+    static constexpr float kReachPixels = 400;  // preferred finger distance from the pivot
+    static constexpr float kMarginPixels = 24;  // kept free along the screen's edges
+    // The game takes the direction only; a reach this long keeps the drift of a moving pivot
+    // (between the press and the release) small against it.
+    static constexpr float kMinReachPixels = 30;
 
     // The finger point `reach` pixels from `origin` along `direction` (any length, not zero),
     // moved along that line to stay `margin` pixels inside a screen of `screen` pixels (the

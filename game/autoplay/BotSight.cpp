@@ -12,8 +12,8 @@ namespace {
 
 // Offsets from the body's centre tried in turn: the centre, the head, the legs.
 constexpr float kAimOffsets[] = {0.0f, 0.55f, -0.55f};
-constexpr float kLineSlack = 0.5f;   // the sweep runs a little past the aimed point
-constexpr float kShotRadius = 0.2f;  // the projectile template's sphere
+constexpr float kLineSlack = 0.5f;    // the sweep runs a little past the aimed point
+constexpr float kShotRadius = 0.2f;   // the projectile template's sphere
 constexpr int kMaxPassThroughs = 12;  // platforms and walls a line is followed through
 constexpr float kPassStep = 0.05f;    // past a collider the line flies through
 
@@ -47,7 +47,8 @@ void BotSight::LiveEnemies(std::vector<EnemyController*>& out, bool onScreenOnly
 // the platforms, stepping past the walls, crates and grounds it flies through.
 bool BotSight::FirstTarget(const engine::Vec3& muzzle, engine::Vec2 direction, float reach,
                            engine::SceneObject*& target, engine::Vec3& at) {
-    static const uint32_t mask = engine::LayerMask::GetMask({"Enemy", "Platform", "PlayerPlatform", "Default", "Ground"});
+    static const uint32_t mask =
+        engine::LayerMask::GetMask({"Enemy", "Platform", "PlayerPlatform", "Default", "Ground"});
     engine::Vec3 dir{direction.x, direction.y, 0};
     engine::Vec3 from = muzzle;
     float left = reach;

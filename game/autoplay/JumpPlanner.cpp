@@ -1,8 +1,6 @@
 #include "game/autoplay/JumpPlanner.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/physics/Collider.h"
@@ -50,8 +48,7 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engin
         engine::Vec3 from = arc.position();
         for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
         engine::RaycastHit hit;
-        if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask,
-                                               engine::QueryTriggers::Collide))
+        if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask, engine::QueryTriggers::Collide))
             continue;
         engine::SceneObject* o = hit.sceneObject();
         if (!o) return std::nullopt;

@@ -24,14 +24,14 @@ public:
     // start inside it (a sweep from inside a collider does not see it), so then the thin one.
     static constexpr float kFootRadius = 0.38f;
     static constexpr float kThinFootRadius = 0.3f;
-    static constexpr float kFootHeight = 0.4f;  // foot sphere centre above the feet (the capsule's)
-    static constexpr float kFloorNormalY = 0.7f;      // steeper surfaces are walls, not floors
-    static constexpr float kVisibleWeight = 100.0f;   // score of each enemy in a clear line
-    static constexpr float kSteadyBonus = 15.0f;      // neighbouring aims land on the same floor
-    static constexpr float kRevisitRadius = 1.0f;     // landings this near a past one are revisits
-    static constexpr float kRevisitPenalty = 8.0f;    // per past landing nearby
-    static constexpr float kFlightPenalty = 1.0f;     // per second of flight
-    static constexpr float kMinHop = 0.5f;            // landings nearer the start are no jump
+    static constexpr float kFootHeight = 0.4f;       // foot sphere centre above the feet (the capsule's)
+    static constexpr float kFloorNormalY = 0.7f;     // steeper surfaces are walls, not floors
+    static constexpr float kVisibleWeight = 100.0f;  // score of each enemy in a clear line
+    static constexpr float kSteadyBonus = 15.0f;     // neighbouring aims land on the same floor
+    static constexpr float kRevisitRadius = 1.0f;    // landings this near a past one are revisits
+    static constexpr float kRevisitPenalty = 8.0f;   // per past landing nearby
+    static constexpr float kFlightPenalty = 1.0f;    // per second of flight
+    static constexpr float kMinHop = 0.5f;           // landings nearer the start are no jump
     static constexpr float kStabberKeepAway = 3.0f;  // landings nearer a live stabber are deadly
 
     struct Launch {

@@ -63,8 +63,9 @@ TEST_P(AllLevelsTest, IsWonByTheBotWithinTheAttempts) {
         }
     }
     std::printf("%s: %s, win rate %d/%d\n%s", name.c_str(),
-                firstWin ? ("won in attempt " + std::to_string(firstWin) + " of " + std::to_string(kMaxAttempts)).c_str()
-                         : "never won",
+                firstWin
+                    ? ("won in attempt " + std::to_string(firstWin) + " of " + std::to_string(kMaxAttempts)).c_str()
+                    : "never won",
                 wins, played, history.c_str());
     EXPECT_GT(wins, 0) << name << " was not won in " << kMaxAttempts << " attempts:\n" << history;
 }

@@ -11,7 +11,6 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoadManager.h"
-#include "game/core/ScoreManager.h"
 #include "game/enemies/EnemyController.h"
 
 using Korvel::LevelManagement::LevelLoadManager;
@@ -61,7 +60,8 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
     if (challenge) manager->challengeMode->SetValue(true);
     // Stand-in enemies carry the tag the win target counts but no controller a shot kills.
     engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] {
-        if (!engine::FindAllWithTag("Enemy").empty() && engine::FindAll<EnemyController>().empty()) out.playable = false;
+        if (!engine::FindAllWithTag("Enemy").empty() && engine::FindAll<EnemyController>().empty())
+            out.playable = false;
     });
     double until = engine::Time::timeAsDouble() + maxGameSeconds;
     while (bot->results().empty() && out.playable && engine::Time::timeAsDouble() < until) game.Frames(1);
