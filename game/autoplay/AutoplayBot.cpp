@@ -127,6 +127,7 @@ void AutoplayBot::OnLevelBuilt() {
     planner_.ForgetLandings();
     tracked_.clear();
     pending_.clear();
+    stuckSince_ = -1;
 }
 
 void AutoplayBot::CheckOutcome(GameManager& game, PlayerController* player) {
@@ -175,6 +176,9 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
         case Status::MainMenu:
             if (engine::Time::timeAsDouble() - menuSince_ >= kHandGuardSeconds && TapStartHand())
                 Wait(kAfterTapSeconds);
+            return;
+        case Status::Wait_for_player_stop:
+            if (player && Unstick(*player)) Wait(kAfterJumpSeconds);
             return;
         case Status::Playing:
             // Before the first set-up the state machine may already say Playing over a level
@@ -292,7 +296,26 @@ void AutoplayBot::Fight(PlayerController& player) {
         Wait(kAfterShotSeconds);
         return;
     }
-    if (standing && Jump(player)) Wait(kAfterJumpSeconds);
+    if (standing && Jump(player)) {
+        Wait(kAfterJumpSeconds);
+        return;
+    }
+    if (Unstick(player)) Wait(kAfterJumpSeconds);
+}
+
+// A body at rest that is not standing on a platform is wedged (between a wall and a ledge,
+// on a corner): after a while a shot aimed down throws it up and out.
+bool AutoplayBot::Unstick(PlayerController& player) {
+    double now = engine::Time::timeAsDouble();
+    bool wedged = !player._onPlatform && player.Velocity().Length() <= kRestSpeed;
+    if (!wedged) {
+        stuckSince_ = -1;
+        return false;
+    }
+    if (stuckSince_ < 0) stuckSince_ = now;
+    if (now - stuckSince_ < kWedgedSeconds || !player.RotatingArmPivot) return false;
+    stuckSince_ = -1;
+    return AimAlong(player.RotatingArmPivot->transform().position(), {0, -1});
 }
 
 bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& pivot) {

@@ -45,6 +45,7 @@ public:
     static constexpr float kAfterShotSeconds = 0.25f;      // real time given a shot to take effect
     static constexpr float kAfterJumpSeconds = 0.3f;       // real time before looking for the landing
     static constexpr float kAfterTapSeconds = 0.5f;        // between two taps on the screens
+    static constexpr float kWedgedSeconds = 1.0f;          // at rest off a platform this long: wedged
     static constexpr float kRestSpeed = 0.1f;              // the player's speed counted as standing
     static constexpr float kTutorialLowTapHeight = 0.15f;  // of the screen height: inside the jump zone
     static constexpr float kFlightSlackSeconds = 0.15f;    // added to a shot's flight before shooting again
@@ -80,6 +81,7 @@ private:
     void Fight(PlayerController& player);
     bool ShootVisible(PlayerController& player, const engine::Vec3& pivot);
     bool Jump(PlayerController& player);
+    bool Unstick(PlayerController& player);
     bool TapStartHand();
     bool TapScreenButton();
     bool TapTowardsEnemy(PlayerController& player);
@@ -103,6 +105,7 @@ private:
     std::vector<EnemyController*> enemies_;
     std::vector<Tracked> tracked_;
     std::vector<Pending> pending_;  // enemies with a shot on its way
+    double stuckSince_ = -1;        // game time the body came to rest off any platform (-1: it has not)
     double trackedAt_ = 0;
     Result attempt_;
     bool attemptOpen_ = false;

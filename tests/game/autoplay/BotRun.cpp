@@ -1,5 +1,6 @@
 #include "tests/game/autoplay/BotRun.h"
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -72,6 +73,68 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
     out.finished = true;
     out.result = bot->results().front();
     return out;
+}
+
+// Boxes and an enemy of the templates, in the level file format.
+namespace {
+
+std::string Box(const char* name, const char* layer, const char* tag, float x, float y, float w, float h) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  R"({"name": "%s", "layer": "%s", "tag": "%s", "transform": {"position": [%g, %g, 0]},
+                      "components": [{"type": "BoxCollider", "size": [%g, %g, 4]}]})",
+                  name, layer, tag, x, y, w, h);
+    return text;
+}
+std::string Limit(const char* name, float x) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  R"({"name": "%s", "transform": {"position": [%g, 5, 0]},
+                      "components": [{"type": "LimitController"}, {"type": "BoxCollider", "size": [1, 30, 4]}]})",
+                  name, x);
+    return text;
+}
+std::string Enemy(float x, float y) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  R"({"template": "templates/Enemy", "name": "Enemy", "transform": {"position": [%g, %g, 0]}})", x, y);
+    return text;
+}
+std::string Level(const char* name, float spawnX, float spawnY, const std::vector<std::string>& parts) {
+    std::string text =
+        std::string(R"({"name": ")") + name +
+        R"(", "components": [{"type": "Level", "playerSpawnPoint": {"ref": "PlayerSpawn"}}], "children": [)";
+    char spawn[160];
+    std::snprintf(spawn, sizeof spawn, R"({"name": "PlayerSpawn", "transform": {"position": [%g, %g, 0]}})", spawnX,
+                  spawnY);
+    text += spawn;
+    for (const std::string& p : parts) text += ", " + p;
+    return text + "]}";
+}
+
+}  // namespace
+
+// The player starts left of a wall that hides the enemy; over the wall is the enemy's platform,
+// flush with the wall (a gap narrower than the player would wedge it).
+std::string WallLevel() {
+    return Level("BotWall", -5, 0.1f,
+                 {Box("Ground", "Ground", "Ground", 0, -8.5f, 40, 1),
+                  Box("StartPlatform", "PlayerPlatform", "Platform", -5, -0.5f, 4, 1),
+                  Box("Wall", "Platform", "Wall", -2, 0.75f, 0.5f, 2.5f),
+                  Box("GoalPlatform", "PlayerPlatform", "Platform", 2.625f, -0.5f, 8.75f, 1), Limit("LeftLimit", -12),
+                  Limit("RightLimit", 12), Enemy(5, 0)});
+}
+// One platform over the ground, the enemy in plain sight on it.
+std::string OpenLevel() {
+    return Level("BotOpen", -4, 0.1f,
+                 {Box("Ground", "Ground", "Ground", 0, -8.5f, 40, 1),
+                  Box("Platform", "PlayerPlatform", "Platform", 0, -0.5f, 16, 1), Limit("LeftLimit", -12),
+                  Limit("RightLimit", 12), Enemy(4, 0)});
+}
+
+LevelDataRoot* NewBotLevelsRoot() {
+    return new LevelDataRoot({"levels/bot/BotOpen", "levels/bot/BotOpen", "levels/bot/BotWall"},
+                             {{"levels/bot/BotOpen.json", OpenLevel()}, {"levels/bot/BotWall.json", WallLevel()}});
 }
 
 int LevelCount(const std::filesystem::path& dataRoot, const std::string& listFile) {

@@ -24,6 +24,15 @@ private:
     kbtest::ScratchDir dir_{"kb_bot_data"};
 };
 
+// Two small levels written for the bot, in the level file format: BotOpen (the enemy in
+// plain sight on the player's platform) and BotWall (a wall hides the enemy from the start;
+// the enemy's platform is over it, so the level is won by a jump).
+std::string OpenLevel();
+std::string WallLevel();
+// A copy of the game's data whose levels are BotOpen, BotOpen, BotWall (levels 0 and 1 are
+// the tutorials), for the caller to delete.
+LevelDataRoot* NewBotLevelsRoot();
+
 struct Attempt {
     bool finished = false;  // false: no result within the frame bound
     bool playable = true;   // false: the level's enemies are stand-ins no shot can kill
