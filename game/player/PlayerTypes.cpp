@@ -5,12 +5,16 @@
 #include "engine/camera/PolygonShape2D.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/data/Reflect.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderComponent.h"
 #include "game/core/GameSignal.h"
 #include "game/core/SharedBool.h"
 #include "game/player/AimPoint.h"
 #include "game/player/AimPointTracker.h"
+#include "game/player/ArmAimBehaviour.h"
 #include "game/player/CameraAutoFOV.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/CameraManager.h"
@@ -74,6 +78,13 @@ void RegisterCharacters() {
         .Field("EnemyGlasses", &CharacterMateriaBehaviour::EnemyGlasses)
         .Field("EnemyGun", &CharacterMateriaBehaviour::EnemyGun)
         .Field("Knife", &CharacterMateriaBehaviour::Knife)
+        .Field("CharacterRenderer", &CharacterMateriaBehaviour::CharacterRenderer)
+        .Field("BodyParts", &CharacterMateriaBehaviour::BodyParts)
+        .Field("PlayerMaterial", &CharacterMateriaBehaviour::PlayerMaterial)
+        .Field("StaticEnemyMaterial", &CharacterMateriaBehaviour::StaticEnemyMaterial)
+        .Field("ShootingEnemyMaterial", &CharacterMateriaBehaviour::ShootingEnemyMaterial)
+        .Field("ChallengeStaticEnemyMaterial", &CharacterMateriaBehaviour::ChallengeStaticEnemyMaterial)
+        .Field("ChallengeShootingEnemyMaterial", &CharacterMateriaBehaviour::ChallengeShootingEnemyMaterial)
         .Method("Dress", &CharacterMateriaBehaviour::Dress)
         .Method("EnableRagdoll", &CharacterMateriaBehaviour::EnableRagdoll);
     engine::Reflect<RigSyncBehaviour>("RigSyncBehaviour")
@@ -91,7 +102,10 @@ void RegisterGunsAndInput() {
         .Field("bulletDropPoint", &Guns::GunBase::bulletDropPoint)
         .Field("magazineDropPoint", &Guns::GunBase::magazineDropPoint)
         .Field("MaxBullets", &Guns::GunBase::MaxBullets);
-    engine::Reflect<Guns::Simple>("Guns.Simple").Base<Guns::GunBase>().Field("Laser", &Guns::Simple::Laser);
+    engine::Reflect<Guns::Simple>("Guns.Simple")
+        .Base<Guns::GunBase>()
+        .Field("Laser", &Guns::Simple::Laser)
+        .Field("GunFireParticles", &Guns::Simple::GunFireParticles);
     engine::Reflect<ProjectileController>("ProjectileController")
         .Field("PlayerTint", &ProjectileController::PlayerTint)
         .Field("EnemyTint", &ProjectileController::EnemyTint)
@@ -117,6 +131,9 @@ void RegisterCameras() {
         .Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV)
         .Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio);
     engine::Reflect<Follower>("Follower").Field("target", &Follower::target).Field("KeepOffset", &Follower::KeepOffset);
+    engine::Reflect<ArmAimBehaviour>("ArmAimBehaviour")
+        .Field("pivot", &ArmAimBehaviour::pivot)
+        .Field("aimAxis", &ArmAimBehaviour::aimAxis);
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+// The player as a player sees it, in a window: the jump test level with the player template,
+// aimed, fired, thrown by the recoil and landed on the far platform, all through the real
+// pointer path. The pictures go to $KB_SCREENSHOT_DIR when set (docs/screenshots), else a
+// temp dir. Each one is checked for what it must show: the character standing out of the sky
+// where it is, the laser along the aim, the shot in flight, the body in the air, the landing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "RenderFixture.h"
+#include "engine/data/DataError.h"
+#include "engine/data/DataStartup.h"
+#include "engine/data/Templates.h"
+#include "engine/platform/Window.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "game/GameTypes.h"
+#include "game/enemies/EnemyController.h"
+#include "game/level_objects/LimitController.h"
+#include "game/player/CharacterMateriaBehaviour.h"
+#include "tests/game/player/CombatFixture.h"
+
+namespace combat_test {
+namespace {
+
+using kbtest::PixelAt;
+using kbtest::Rgb;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+const Color kSky{0.56f, 0.76f, 0.95f, 1};
+constexpr float kCameraDistance = 13.0f;
+constexpr float kCameraLead = 1.5f;    // the camera looks a little ahead, to the right
+constexpr float kCameraHeight = 2.0f;  // above the character's feet
+constexpr int kSkyTolerance = 40;
+constexpr float kFacingRight = 90.0f;  // yaw
+constexpr int kRed = 180, kDim = 90;   // a laser pixel: this red, green and blue below kDim
+
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("KB_SCREENSHOT_DIR");
+    return std::string(dir ? dir : ::testing::TempDir()) + "/" + name;
+}
+
+class CombatScreenshot : public CombatTest {
+protected:
+    void SetUp() override {
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        WindowOpenResult opened = Window::Open(options);
+        if (opened.status == WindowOpenStatus::NoDisplay) GTEST_SKIP() << opened.message;
+        ASSERT_TRUE(opened.ok()) << opened.message;
+        engine.SetRendering(true);
+        RegisterEngineDataTypes();
+        RegisterGameTypes();
+        ASSERT_TRUE(InitData(KB_SOURCE_DATA_DIR));
+        camera->backgroundColor = kSky;
+        camera->SetAspectOverride(float(kWidth) / float(kHeight));
+        SceneObject* sun = engine.CreateObject("Sun");
+        sun->transform().SetEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>();
+        MakePool();
+    }
+
+    void MakePool() {
+        SceneObject* o = engine.CreateObject("Pool");
+        o->SetActive(false);
+        pool = o->AddComponent<PoolManager>();
+        for (auto [tag, path] :
+             {std::pair{"Projectile", "templates/Projectile"}, std::pair{"Bullet", "templates/Shell"},
+              std::pair{"GunMagazine", "templates/Magazine"}}) {
+            PoolObject p;
+            p.tag = tag;
+            p.BaseCardinality = 8;
+            p._templateObject = TemplateRef(path);
+            pool->objects.push_back(p);
+        }
+        o->SetActive(true);
+    }
+
+    // The test level's platforms carry colliders only (their looks belong to the themes):
+    // each solid box of the level's own objects gets a plain box to stand for it; the level's
+    // bounds stay invisible and the characters' colliders are left alone.
+    void ShowPlatforms(SceneObject& level) {
+        static const Material ground = [] {
+            Material m("Lit");
+            m.SetColor({0.42f, 0.62f, 0.3f, 1});
+            return m;
+        }();
+        for (BoxCollider* box : level.GetAllInChildren<BoxCollider>()) {
+            SceneObject* o = box->sceneObject();
+            if (o->parent() != &level || box->isTrigger() || o->Get<LimitController>()) continue;
+            SceneObject* look = engine.CreateObject("Look", box->sceneObject());
+            look->transform().SetLocalPosition(box->center());
+            look->transform().SetLocalScale(box->size());
+            look->AddComponent<MeshRenderer>(SharedPrimitive(PrimitiveType::Box), &ground);
+        }
+    }
+
+    bool Load(const char* levelPath) {
+        DataErrorCollector errors;
+        SceneObject* level = Templates::Load(levelPath).Instantiate();
+        if (!level) return false;
+        ShowPlatforms(*level);
+        SceneObject* spawn = level->FindDeep("PlayerSpawn");
+        std::unique_ptr<SceneObject> built = Templates::Load("templates/Player").Build();
+        if (!spawn || !built) return false;
+        built->transform().SetPosition(spawn->transform().position());
+        built->transform().SetEulerAngles({0, kFacingRight, 0});  // as the level start turns it
+        player = built->Get<PlayerController>();
+        player->settings = &settings;
+        player->challengeMode = &challenge;
+        engine.Adopt(std::move(built), nullptr);
+        player->RefreshAimPoint();              // as equipping a gun does
+        if (player->cmb) player->cmb->Dress();  // as the skin system does
+        for (const DataError& e : errors.errors()) ADD_FAILURE() << e.ToString();
+        Frames(30);
+        return errors.empty();
+    }
+
+    void FollowPlayer() {
+        Vec3 p = player->transform().position();
+        camera->transform().SetPosition({p.x + kCameraLead, p.y + kCameraHeight, -kCameraDistance});
+    }
+
+    // Pixel position in the picture of a world point (the camera's screen may be larger).
+    Vec2 Pixel(const Vec3& world) const {
+        Vec2 s = ScreenOf(world);
+        Vec2 screen = Input::screenSize();
+        return {s.x * kWidth / screen.x, s.y * kHeight / screen.y};
+    }
+
+    Image Capture(const char* name) {
+        Image img;
+        EXPECT_TRUE(Engine::Get().System<Renderer>().CaptureFrame(img));
+        EXPECT_TRUE(SavePng(ShotPath(name), img)) << ShotPath(name);
+        return img;
+    }
+
+    // Pixels in a square of `half` pixels around a point that are clearly not sky.
+    static int NotSky(const Image& img, Vec2 at, int half) {
+        Rgb sky{int(kSky.r * 255), int(kSky.g * 255), int(kSky.b * 255)};
+        int n = 0;
+        for (int y = int(at.y) - half; y <= int(at.y) + half; ++y)
+            for (int x = int(at.x) - half; x <= int(at.x) + half; ++x)
+                if (x >= 0 && y >= 0 && x < img.width && y < img.height && !PixelAt(img, x, y).Near(sky, kSkyTolerance))
+                    ++n;
+        return n;
+    }
+    // The character's torso and head stand out of the sky around its screen position.
+    void ExpectCharacterShown(const Image& img, const char* what) {
+        Vec2 chest = Pixel(player->WorldCapsuleCenter() + Vec3{0, 0.4f, 0});
+        int half = 12;
+        int body = NotSky(img, chest, half);
+        EXPECT_GT(body, (2 * half + 1) * (2 * half + 1) / 2) << what << ": the body at " << chest.x << ", " << chest.y;
+    }
+    // How many pixels of a segment between two world points are reddish (the laser).
+    int RedAlong(const Image& img, const Vec3& from, const Vec3& to) const {
+        Vec2 a = Pixel(from), b = Pixel(to);
+        int red = 0;
+        constexpr int kSteps = 40;
+        for (int i = 0; i <= kSteps; ++i) {
+            Vec2 p = a + (b - a) * (float(i) / kSteps);
+            Rgb c = PixelAt(img, std::clamp(int(p.x), 0, kWidth - 1), std::clamp(int(p.y), 0, kHeight - 1));
+            if (c.r > kRed && c.g < kDim && c.b < kDim) ++red;
+        }
+        return red;
+    }
+
+    void ExpectLaserAlongAim(const Image& img) const {
+        Vec3 muzzle = player->AimPoint->transform().position();
+        Vec2 aim = input->AimingDirection().Normalized();
+        Vec3 along{aim.x, aim.y, 0};
+        EXPECT_GT(RedAlong(img, muzzle + along * 0.15f, muzzle + along * 0.6f), 20) << "the laser runs along the aim";
+        EXPECT_LT(RedAlong(img, muzzle - along * 0.8f, muzzle - along * 2.0f), 5) << "and not the other way";
+    }
+    Rgb ColourAt(const Image& img, const Vec3& world) const {
+        Vec2 p = Pixel(world);
+        return PixelAt(img, std::clamp(int(p.x), 0, kWidth - 1), std::clamp(int(p.y), 0, kHeight - 1));
+    }
+    Rgb Brightest(const Image& img, const Vec3& world, int half) const {
+        Vec2 p = Pixel(world);
+        Rgb best;
+        for (int y = int(p.y) - half; y <= int(p.y) + half; ++y)
+            for (int x = int(p.x) - half; x <= int(p.x) + half; ++x)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                    if (Rgb c = PixelAt(img, x, y); c.Brightness() > best.Brightness()) best = c;
+        return best;
+    }
+
+    ProjectileController* FlyingProjectile() const {
+        for (SceneObject* o : FindAllWithTag("Projectile"))
+            if (o->activeInHierarchy()) return o->Get<ProjectileController>();
+        return nullptr;
+    }
+};
+
+TEST_F(CombatScreenshot, AimFlyLandAndShootOnTheJumpLevel) {
+    ASSERT_TRUE(Load("levels/test/Jump"));
+    settings.RecoilBaseVelocity = 9;
+    ASSERT_TRUE(player->_onPlatform);
+    FollowPlayer();
+    Frames(2);
+
+    // Aim down and back: the arm, the gun and its laser point at the finger.
+    Vec2 finger = FromPivot(-0.55f, -1);
+    Press(finger);
+    Drag(finger);
+    Frames(2);
+    Image aiming = Capture("player_aiming.png");
+    ExpectCharacterShown(aiming, "aiming");
+    ExpectLaserAlongAim(aiming);
+
+    // Released: the recoil throws the body up and over the gap.
+    Release(finger);
+    Frames(20);
+    ASSERT_FALSE(player->_onPlatform);
+    FollowPlayer();
+    Frames(1);
+    Image flying = Capture("player_flying.png");
+    ExpectCharacterShown(flying, "flying");
+    Vec2 feet = Pixel(player->transform().position());
+    Vec2 platformTop = Pixel({player->transform().position().x, 0, 0});
+    EXPECT_GT(feet.y, platformTop.y + 20) << "the body is drawn clear above the platforms' level";
+
+    // Down on the goal platform, next to the shooter.
+    ASSERT_TRUE(UntilLanded());
+    Frames(20);
+    FollowPlayer();
+    Frames(1);
+    Image landed = Capture("player_landed.png");
+    ExpectCharacterShown(landed, "landed");
+    EnemyController* enemy = FindObject("Shooter")->Get<EnemyController>();
+    Rgb suit = ColourAt(landed, enemy->WorldCapsuleCenter() + Vec3{0, 0.4f, 0});
+    Rgb coat = ColourAt(landed, player->WorldCapsuleCenter() + Vec3{0, 0.4f, 0});
+    EXPECT_GT(coat.b, coat.r + 60) << "the player in blue: " << coat;
+    EXPECT_LT(suit.Brightness(), coat.Brightness() - 60) << "the shooter in a dark suit: " << suit;
+
+    // A shot up into the sky: the bright round and its trail leave the flashing muzzle.
+    Vec2 up = FromPivot(0.4f, 1);
+    Press(up);
+    Drag(up);
+    Release(up);
+    Frames(2);
+    Image shooting = Capture("player_shooting.png");
+    ExpectCharacterShown(shooting, "shooting");
+    ProjectileController* shot = FlyingProjectile();
+    ASSERT_TRUE(shot) << "a projectile in flight";
+    Rgb bullet = ColourAt(shooting, shot->transform().position());
+    EXPECT_GT(bullet.r, 200) << "the bright player shot: " << bullet;
+    EXPECT_GT(bullet.r, bullet.b + 80) << "tinted warm for the player's side: " << bullet;
+    Vec3 behind = shot->transform().position() - shot->_dir * 0.5f;
+    EXPECT_GT(ColourAt(shooting, behind).r, 200) << "its trail behind it";
+    EXPECT_GT(Brightest(shooting, player->AimPoint->transform().position(), 6).Brightness(), 640) << "the flash";
+}
+
+}  // namespace
+}  // namespace combat_test
