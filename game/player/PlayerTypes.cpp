@@ -17,6 +17,7 @@
 #include "game/player/ArmAimBehaviour.h"
 #include "game/player/CameraAutoFOV.h"
 #include "game/player/CameraBehaviour.h"
+#include "game/player/CameraDepthBehaviour.h"
 #include "game/player/CameraManager.h"
 #include "game/player/CharacterMateriaBehaviour.h"
 #include "game/player/DeathAnimationAnimationComponent.h"
@@ -130,6 +131,7 @@ void RegisterCameras() {
     engine::Reflect<CameraAutoFOV>("CameraAutoFOV")
         .Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV)
         .Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio);
+    engine::Reflect<CameraDepthBehaviour>("CameraDepthBehaviour");
     engine::Reflect<Follower>("Follower").Field("target", &Follower::target).Field("KeepOffset", &Follower::KeepOffset);
     engine::Reflect<ArmAimBehaviour>("ArmAimBehaviour")
         .Field("pivot", &ArmAimBehaviour::pivot)
