@@ -1,8 +1,10 @@
 // The player as a player sees it, in a window: the jump test level with the player template,
 // aimed, fired, thrown by the recoil and landed on the far platform, all through the real
-// pointer path. The pictures go to $KB_SCREENSHOT_DIR when set (docs/screenshots), else a
+// pointer path, then a hit on the level's shooter and a magazine emptied in the air. The
+// pictures go to $KB_SCREENSHOT_DIR when set (docs/screenshots), else a
 // temp dir. Each one is checked for what it must show: the character standing out of the sky
-// where it is, the laser along the aim, the shot in flight, the body in the air, the landing.
+// where it is, the laser along the aim, the shot in flight, the body in the air, the landing,
+// the blood of a hit and the no-bullet sign.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +195,19 @@ protected:
         return best;
     }
 
+    static bool IsBlood(Rgb c) { return c.r > 110 && c.g < 60 && c.b < 60; }
+    static bool IsSignRed(Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; }
+    // Pixels within `half` of a world point's picture position that pass `test`.
+    int Count(const Image& img, const Vec3& world, int half, bool (*test)(Rgb)) const {
+        Vec2 p = Pixel(world);
+        int n = 0;
+        for (int y = int(p.y) - half; y <= int(p.y) + half; ++y)
+            for (int x = int(p.x) - half; x <= int(p.x) + half; ++x)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && test(PixelAt(img, x, y))) ++n;
+        return n;
+    }
+    void AimAndFire(const Vec3& worldTarget) { Fire(ScreenOf(worldTarget)); }
+
     ProjectileController* FlyingProjectile() const {
         for (SceneObject* o : FindAllWithTag("Projectile"))
             if (o->activeInHierarchy()) return o->Get<ProjectileController>();
@@ -200,7 +215,7 @@ protected:
     }
 };
 
-TEST_F(CombatScreenshot, AimFlyLandAndShootOnTheJumpLevel) {
+TEST_F(CombatScreenshot, AimFlyLandShootHitAndRunDryOnTheJumpLevel) {
     ASSERT_TRUE(Load("levels/test/Jump"));
     settings.RecoilBaseVelocity = 9;
     ASSERT_TRUE(player->_onPlatform);
@@ -257,6 +272,32 @@ TEST_F(CombatScreenshot, AimFlyLandAndShootOnTheJumpLevel) {
     Vec3 behind = shot->transform().position() - shot->_dir * 0.5f;
     EXPECT_GT(ColourAt(shooting, behind).r, 200) << "its trail behind it";
     EXPECT_GT(Brightest(shooting, player->AimPoint->transform().position(), 6).Brightness(), 640) << "the flash";
+
+    // The shooter hit in the chest: sparks where the round struck and a spray of blood.
+    Frames(20);
+    AimAndFire(enemy->WorldCapsuleCenter() + Vec3{0, 0.3f, 0});
+    Frames(6);
+    ASSERT_TRUE(enemy->dead);
+    Image hit = Capture("enemy_hit.png");
+    EXPECT_GT(Count(hit, enemy->WorldCapsuleCenter(), 60, IsBlood), 40) << "blood around the shooter";
+
+    // Jump straight up and empty the magazine in the air: the no-bullet sign opens overhead.
+    Frames(30);
+    Vec2 down = FromPivot(0, -1);
+    for (int shot = 0; shot < player->gunController->MaxBullets + 1; ++shot) {
+        Fire(down);
+        Frames(8);
+    }
+    EXPECT_LE(player->currentBullets, 0);
+    Frames(12);
+    FollowPlayer();
+    Frames(1);
+    Image empty = Capture("no_bullets.png");
+    ExpectCharacterShown(empty, "out of bullets");
+    Vec3 overhead = player->transform().position() + Vec3{0, 2.75f, 0};
+    EXPECT_GT(Count(empty, overhead, 25, IsSignRed), 150) << "the red sign above the head";
+    EXPECT_LT(Count(landed, player->transform().position() + Vec3{0, 2.75f, 0}, 25, IsSignRed), 5)
+        << "no sign while there are bullets";
 }
 
 }  // namespace
