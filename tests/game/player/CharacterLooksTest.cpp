@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/player/ArmAimBehaviour.h"
 #include "game/player/CharacterMateriaBehaviour.h"
+#include "tests/engine/effects/AllocationCounter.h"
 
 namespace combat_test {
 namespace {
@@ -202,6 +203,43 @@ TEST_F(CharacterLooksTest, AShotFlashesTheMuzzleAndSpawnedEffectsGoOnceTheyHaveP
     EXPECT_TRUE(spawned) << "still splashing";
     Seconds(1.5f);
     EXPECT_FALSE(spawned) << "gone once its particles have died";
+}
+
+TEST_F(CharacterLooksTest, JumpsWithTheDressedTemplatesAllocateNothingOnceWarm) {
+    ASSERT_TRUE(kbtest::AllocationCounter::Works());
+    SceneObject* o = engine.CreateObject("Pool");
+    o->SetActive(false);
+    pool = o->AddComponent<PoolManager>();
+    // Only shots: a spent case or magazine returns itself through a routine started on every
+    // reuse, whose frame is allocated each time (that is its owner's matter, not the looks').
+    PoolObject shots;
+    shots.tag = "Projectile";
+    shots.BaseCardinality = 8;
+    shots._templateObject = TemplateRef("templates/Projectile");
+    pool->objects.push_back(shots);
+    o->SetActive(true);
+    Ground();
+    SceneObject* hero = Spawn("templates/Player", [](SceneObject& h) { h.transform().SetPosition({0, 0.05f, 0}); });
+    ASSERT_TRUE(hero);
+    player = hero->Get<PlayerController>();
+    player->settings = &settings;
+    player->challengeMode = &challenge;
+    player->RefreshAimPoint();
+    settings.RecoilBaseVelocity = 7;
+    auto jump = [&] {
+        Fire(FromPivot(0.3f, -1));
+        Frames(10);
+        Fire(FromPivot(-0.3f, -1));  // a shot in the air: flash, shell, trail, loosened body
+        return UntilLanded();
+    };
+    Frames(30);
+    ASSERT_TRUE(jump());
+    ASSERT_TRUE(jump());
+    Frames(30);
+    kbtest::AllocationCounter counter;
+    ASSERT_TRUE(jump());
+    Frames(30);
+    EXPECT_EQ(counter.count(), 0u) << "heap allocations in a warm jump";
 }
 
 }  // namespace
