@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/data/DataError.h"
@@ -298,6 +299,48 @@ TEST_F(CombatScreenshot, AimFlyLandShootHitAndRunDryOnTheJumpLevel) {
     EXPECT_GT(Count(empty, overhead, 25, IsSignRed), 150) << "the red sign above the head";
     EXPECT_LT(Count(landed, player->transform().position() + Vec3{0, 2.75f, 0}, 25, IsSignRed), 5)
         << "no sign while there are bullets";
+}
+
+// The gun catalogue's nine models side by side (cheap, average, premium from the top), lit as
+// in play: each is drawn, and no two look alike.
+TEST_F(CombatScreenshot, TheNineGunsLookApart) {
+    const char* guns[] = {"Pistol",      "Revolver",  "Sidearm",    "Compact", "Carbine",
+                          "PumpShotgun", "LongRifle", "Scattergun", "Blaster"};
+    constexpr float kRowHeight = 0.55f, kTop = 2.2f;
+    camera->transform().SetPosition({0.55f, 0, -4.6f});
+    std::vector<Vec3> grips;
+    for (int i = 0; i < 9; ++i) {
+        SceneObject* gun = Templates::Load(std::string("templates/guns/") + guns[i]).Instantiate();
+        ASSERT_TRUE(gun) << guns[i];
+        grips.push_back({0, kTop - kRowHeight * float(i), 0});
+        gun->transform().SetPosition(grips.back());
+        if (SceneObject* laser = gun->FindDeep("Laser")) laser->transform().SetLocalScale({0, 1, 1});
+    }
+    Frames(2);
+    Image img = Capture("guns.png");
+    // Each row: the colours of a strip through the gun, as a signature.
+    std::vector<std::vector<Rgb>> rows;
+    for (int i = 0; i < 9; ++i) {
+        int notSky = 0;
+        std::vector<Rgb> strip;
+        for (float x = -0.4f; x <= 1.5f; x += 0.05f) {
+            for (float dy : {-0.12f, 0.0f, 0.06f}) {
+                Rgb c = ColourAt(img, grips[size_t(i)] + Vec3{x, dy, 0});
+                strip.push_back(c);
+                Rgb sky{int(kSky.r * 255), int(kSky.g * 255), int(kSky.b * 255)};
+                if (!c.Near(sky, kSkyTolerance)) ++notSky;
+            }
+        }
+        EXPECT_GT(notSky, 20) << guns[i] << " is drawn";
+        rows.push_back(strip);
+    }
+    for (size_t a = 0; a < rows.size(); ++a)
+        for (size_t b = a + 1; b < rows.size(); ++b) {
+            int differing = 0;
+            for (size_t k = 0; k < rows[a].size(); ++k)
+                if (!rows[a][k].Near(rows[b][k], kSkyTolerance)) ++differing;
+            EXPECT_GT(differing, 10) << guns[a] << " and " << guns[b] << " look alike";
+        }
 }
 
 }  // namespace
