@@ -90,19 +90,21 @@ protected:
     // each solid box of the level's own objects gets a plain box to stand for it; the level's
     // bounds stay invisible and the characters' colliders are left alone.
     void ShowPlatforms(SceneObject& level) {
+        for (BoxCollider* box : level.GetAllInChildren<BoxCollider>()) {
+            SceneObject* o = box->sceneObject();
+            if (o->parent() == &level && !box->isTrigger() && !o->Get<LimitController>()) ShowBox(*box);
+        }
+    }
+    void ShowBox(BoxCollider& box) {
         static const Material ground = [] {
             Material m("Lit");
             m.SetColor({0.42f, 0.62f, 0.3f, 1});
             return m;
         }();
-        for (BoxCollider* box : level.GetAllInChildren<BoxCollider>()) {
-            SceneObject* o = box->sceneObject();
-            if (o->parent() != &level || box->isTrigger() || o->Get<LimitController>()) continue;
-            SceneObject* look = engine.CreateObject("Look", box->sceneObject());
-            look->transform().SetLocalPosition(box->center());
-            look->transform().SetLocalScale(box->size());
-            look->AddComponent<MeshRenderer>(SharedPrimitive(PrimitiveType::Box), &ground);
-        }
+        SceneObject* look = engine.CreateObject("Look", box.sceneObject());
+        look->transform().SetLocalPosition(box.center());
+        look->transform().SetLocalScale(box.size());
+        look->AddComponent<MeshRenderer>(SharedPrimitive(PrimitiveType::Box), &ground);
     }
 
     bool Load(const char* levelPath) {
@@ -341,6 +343,64 @@ TEST_F(CombatScreenshot, TheNineGunsLookApart) {
                 if (!rows[a][k].Near(rows[b][k], kSkyTolerance)) ++differing;
             EXPECT_GT(differing, 10) << guns[a] << " and " << guns[b] << " look alike";
         }
+}
+
+// The player and each kind of enemy side by side, turned to the camera: the player in blue
+// with its glasses, the shooter in a dark suit with hat, tie and gun, the stabber in red with
+// its knife, and a challenge level's shooter and stabber in their own purples.
+TEST_F(CombatScreenshot, ThePlayerAndEachEnemyKindLookApart) {
+    ShowBox(*Ground()->Get<BoxCollider>());
+    struct Who {
+        const char* name;
+        bool enemy;
+        EnemyController::AttackKind kind;
+        bool challenger;
+    };
+    const Who cast[] = {{"Hero", false, EnemyController::AttackKind::Shooter, false},
+                        {"Gunman", true, EnemyController::AttackKind::Shooter, false},
+                        {"Stabber", true, EnemyController::AttackKind::Stabber, false},
+                        {"ChallengeGunman", true, EnemyController::AttackKind::Shooter, true},
+                        {"ChallengeStabber", true, EnemyController::AttackKind::Stabber, true}};
+    constexpr float kSpacing = 1.3f, kLeft = -2.6f, kFacingCamera = 180.0f;
+    std::vector<CharacterController*> people;
+    for (int i = 0; i < 5; ++i) {
+        const Who& w = cast[i];
+        std::unique_ptr<SceneObject> built = Templates::Load(w.enemy ? "templates/Enemy" : "templates/Player").Build();
+        ASSERT_TRUE(built) << w.name;
+        built->SetName(w.name);
+        built->transform().SetPosition({kLeft + kSpacing * float(i), 0, 0});
+        built->transform().SetEulerAngles({0, kFacingCamera, 0});
+        if (w.enemy) {
+            auto* e = built->Get<EnemyController>();
+            e->_attackKind = w.kind;
+            e->Body->Get<CharacterMateriaBehaviour>()->challenger = w.challenger;
+        } else {
+            built->Get<PlayerController>()->settings = &settings;
+            built->Get<PlayerController>()->challengeMode = &challenge;
+        }
+        CharacterController* c = built->Get<CharacterController>();
+        engine.Adopt(std::move(built), nullptr);
+        if (!w.enemy) c->cmb->Dress();
+        people.push_back(c);
+    }
+    camera->transform().SetPosition({0, 1.3f, -9.5f});
+    Frames(20);
+    Image img = Capture("characters.png");
+    std::vector<Rgb> torsos;
+    // Beside the tie, on the shirt or jacket.
+    for (CharacterController* c : people)
+        torsos.push_back(ColourAt(img, c->WorldCapsuleCenter() + Vec3{0.14f, 0.4f, 0}));
+    for (size_t a = 0; a < torsos.size(); ++a)
+        for (size_t b = a + 1; b < torsos.size(); ++b)
+            EXPECT_FALSE(torsos[a].Near(torsos[b], kSkyTolerance))
+                << cast[a].name << " " << torsos[a] << " and " << cast[b].name << " " << torsos[b] << " dress alike";
+    EXPECT_GT(torsos[0].b, torsos[0].r + 60) << "the player in blue: " << torsos[0];
+    EXPECT_GT(torsos[2].r, torsos[2].b + 60) << "the stabber in red: " << torsos[2];
+    // The hat: dark pixels above the gunman's head, none above the stabber's.
+    auto dark = [](Rgb c) { return c.Brightness() < 120; };
+    auto hatArea = [&](CharacterController* c) { return c->transform().position() + Vec3{0, 2.25f, 0}; };
+    EXPECT_GT(Count(img, hatArea(people[1]), 6, +dark), 40) << "the gunman's hat";
+    EXPECT_LT(Count(img, hatArea(people[2]), 6, +dark), 5) << "no hat on the stabber";
 }
 
 }  // namespace
