@@ -276,10 +276,10 @@ TEST_F(CombatScreenshot, AimFlyLandShootHitAndRunDryOnTheJumpLevel) {
     EXPECT_GT(ColourAt(shooting, behind).r, 200) << "its trail behind it";
     EXPECT_GT(Brightest(shooting, player->AimPoint->transform().position(), 6).Brightness(), 640) << "the flash";
 
-    // The shooter hit in the chest: sparks where the round struck and a spray of blood.
+    // The shooter hit in the chest: it falls back in a spray of blood, its gun dropping.
     Frames(20);
     AimAndFire(enemy->WorldCapsuleCenter() + Vec3{0, 0.3f, 0});
-    Frames(6);
+    Frames(16);
     ASSERT_TRUE(enemy->dead);
     Image hit = Capture("enemy_hit.png");
     EXPECT_GT(Count(hit, enemy->WorldCapsuleCenter(), 60, IsBlood), 40) << "blood around the shooter";
