@@ -187,6 +187,11 @@ bool Locate(const Doc& doc, const SceneObject* levelRoot, const SceneObject* tar
                 return false;
             }
             spot.node += "/children/" + std::to_string(k);
+            const Doc& entry = j["children"][k];
+            if (entry.contains("name") && entry["name"] != next->name()) {
+                why = "the document and the built level disagree at " + NamePath(levelRoot, next);
+                return false;
+            }
             current = next;
             continue;
         }

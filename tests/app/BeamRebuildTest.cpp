@@ -78,7 +78,10 @@ const char* const kTallLevel = R"({
         "children": [{"name": "Beam", "transform": {"scale": [0.3, 2, 0.3]}}, {"name": "Stale"}, {"name": "Stale"}]},
        {"name": "Stand"}]},
     {"template": "templates/level_objects/Platform", "name": "OverNothing",
-     "transform": {"position": [40, 5, 0]}}
+     "transform": {"position": [40, 5, 0]}},
+    {"template": "templates/level_objects/Platform", "name": "Short",
+     "transform": {"position": [-16, 2.75, 0]},
+     "overrides": [{"path": "Beams", "children": [{"name": "Old"}]}]}
   ]
 })";
 
@@ -119,8 +122,8 @@ TEST_F(BeamRebuildTest, ColumnsReachWhatIsBelowAndASecondRunChangesNothing) {
     fs::path file = WriteLevel("Tall", kTallLevel, 1);
     ProcessResult first = Rebuild("levels/beams/Tall");
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(Lines(first.out), 4) << first.out;
-    for (const char* name : {"Low", "High", "OnTop", "Written"})
+    EXPECT_EQ(Lines(first.out), 5) << first.out;
+    for (const char* name : {"Low", "High", "OnTop", "Written", "Short"})
         EXPECT_NE(first.out.find(std::string("levels/beams/Tall: ") + name + ": "), std::string::npos) << first.out;
     EXPECT_NE(first.err.find("OverNothing: nothing below, left as it is"), std::string::npos) << first.err;
 
@@ -160,6 +163,8 @@ TEST_F(BeamRebuildTest, ColumnsReachWhatIsBelowAndASecondRunChangesNothing) {
     }
     EXPECT_EQ((*Override(doc["children"][1], "Stand"))["transform"]["scale"], Doc::array({2, 0.3, 2}))
         << "the stand override keeps what else it set";
+    EXPECT_EQ(Override(doc["children"][6], "Beams"), nullptr) << "1.5 down: the override of stale copies is gone";
+    EXPECT_EQ((*Override(doc["children"][6], "Stand"))["transform"]["position"], Doc::array({0, -2.5, 0}));
     const Doc& plain = doc["children"][4]["children"];
     ASSERT_EQ(plain[0]["children"].size(), 1u) << "1.5 down: the template beam alone, the stale copies gone";
     EXPECT_EQ(plain[1]["transform"]["position"], Doc::array({0, -2.5, 0}));
@@ -177,7 +182,8 @@ TEST_F(BeamRebuildTest, ColumnsReachWhatIsBelowAndASecondRunChangesNothing) {
     ASSERT_TRUE(engine::InitData(data()));
     engine::SceneObject* level = engine::Templates::Load("levels/beams/Tall").Instantiate();
     ASSERT_NE(level, nullptr);
-    const std::pair<const char*, int> segments[] = {{"Low", 3}, {"High", 4}, {"OnTop", 2}, {"Written", 1}};
+    const std::pair<const char*, int> segments[] = {
+        {"Low", 3}, {"High", 4}, {"OnTop", 2}, {"Written", 1}, {"Short", 1}};
     for (const auto& [name, count] : segments) {
         auto* p = level->FindChild(name)->Get<PlatformBehaviour>();
         ASSERT_EQ(p->BeamsContainer->children().size(), size_t(count)) << name;
