@@ -211,7 +211,8 @@ void LoadThemes(WorldManager& worlds) {
 
 }  // namespace
 
-int main() {
+// Optional argument: the data directory to copy and measure (default: the source tree's data/).
+int main(int argc, char** argv) {
     Log::SetQuiet(true);
     Engine engine;
     engine.SetClock(std::make_unique<VirtualClock>(60.0));
@@ -220,7 +221,7 @@ int main() {
     // A scratch copy of the game's data, so the synthesized level can sit among the real ones.
     fs::path root = fs::temp_directory_path() / ("kb_bench_level_build_" + std::to_string(getpid()));
     fs::remove_all(root);
-    fs::copy(KB_SOURCE_DATA_DIR, root, fs::copy_options::recursive);
+    fs::copy(argc > 1 ? fs::path(argv[1]) : fs::path(KB_SOURCE_DATA_DIR), root, fs::copy_options::recursive);
     fs::create_directories(root / "levels/bench");
     std::ofstream(root / (std::string(kSynthesized) + ".json")) << SynthesizedLevel().dump(2) << "\n";
     if (!InitData(root)) {
