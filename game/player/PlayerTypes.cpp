@@ -13,6 +13,7 @@
 #include "game/player/AimPointTracker.h"
 #include "game/player/CameraAutoFOV.h"
 #include "game/player/CameraBehaviour.h"
+#include "game/player/CameraDepthBehaviour.h"
 #include "game/player/CameraManager.h"
 #include "game/player/CharacterMateriaBehaviour.h"
 #include "game/player/DeathAnimationAnimationComponent.h"
@@ -116,6 +117,7 @@ void RegisterCameras() {
     engine::Reflect<CameraAutoFOV>("CameraAutoFOV")
         .Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV)
         .Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio);
+    engine::Reflect<CameraDepthBehaviour>("CameraDepthBehaviour");
     engine::Reflect<Follower>("Follower").Field("target", &Follower::target).Field("KeepOffset", &Follower::KeepOffset);
 }
 

@@ -263,6 +263,10 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
         EXPECT_TRUE(reached == c.next || (c.next == Status::GunShop && reached == Status::FinalizingVictory))
             << "level " << c.level << (c.averageGun ? " with" : " without") << " an Average gun: status "
             << int(reached);
+        if (reached == Status::GetPrize) {
+            game.Frames(1);
+            EXPECT_EQ(Game()->status, Status::FinalizingVictory) << "the scene's wiring lets the prize state end";
+        }
         Game()->status = Status::Celebrating;
     }
 }
