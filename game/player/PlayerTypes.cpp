@@ -20,6 +20,7 @@
 #include "game/player/CameraDepthBehaviour.h"
 #include "game/player/CameraManager.h"
 #include "game/player/CharacterMateriaBehaviour.h"
+#include "game/player/ClearOnEnable.h"
 #include "game/player/DeathAnimationAnimationComponent.h"
 #include "game/player/Follower.h"
 #include "game/player/PlayerEnumNames.h"
@@ -132,6 +133,7 @@ void RegisterCameras() {
         .Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV)
         .Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio);
     engine::Reflect<CameraDepthBehaviour>("CameraDepthBehaviour");
+    engine::Reflect<ClearOnEnable>("ClearOnEnable");
     engine::Reflect<Follower>("Follower").Field("target", &Follower::target).Field("KeepOffset", &Follower::KeepOffset);
     engine::Reflect<ArmAimBehaviour>("ArmAimBehaviour")
         .Field("pivot", &ArmAimBehaviour::pivot)
