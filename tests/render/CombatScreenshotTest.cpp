@@ -403,5 +403,33 @@ TEST_F(CombatScreenshot, ThePlayerAndEachEnemyKindLookApart) {
     EXPECT_LT(Count(img, hatArea(people[2]), 6, +dark), 5) << "no hat on the stabber";
 }
 
+// The flat level's shooter turns its gun arm on the player and fires a red round at it.
+TEST_F(CombatScreenshot, TheShooterAimsAndFiresARedRound) {
+    ASSERT_TRUE(Load("levels/test/Flat"));
+    EnemyController* enemy = FindObject("Shooter")->Get<EnemyController>();
+    ASSERT_TRUE(enemy);
+    Vec3 middle = (player->transform().position() + enemy->transform().position()) * 0.5f;
+    constexpr float kWideView = 4.0f;  // further back, to see both ends of the line of fire
+    camera->transform().SetPosition({middle.x, middle.y + kCameraHeight, -kCameraDistance - kWideView});
+    ProjectileController* shot = nullptr;
+    constexpr int kLongestWait = 300;  // frames: the first aim comes after the shooting interval
+    for (int i = 0; i < kLongestWait && !shot; ++i) {
+        Frame();
+        shot = FlyingProjectile();
+    }
+    ASSERT_TRUE(shot) << "the shooter fired";
+    Frames(2);  // on its way, before the arm is lowered again
+    Image img = Capture("enemy_shooting.png");
+    ASSERT_TRUE(shot->IsEnemyBullet);
+    Rgb round = ColourAt(img, shot->transform().position());
+    EXPECT_GT(round.r, 200) << "the enemy's round: " << round;
+    EXPECT_LT(round.g, 120) << "tinted red for the enemy's side: " << round;
+    // The gun arm points at the player: its hand is on the player's side of the shoulder.
+    SceneObject* shoulder = enemy->sceneObject()->FindDeep("LeftUpperArm");
+    SceneObject* hand = enemy->sceneObject()->FindDeep("LeftHand");
+    ASSERT_TRUE(shoulder && hand);
+    EXPECT_LT(hand->transform().position().x, shoulder->transform().position().x - 0.3f) << "aimed, not hanging";
+}
+
 }  // namespace
 }  // namespace combat_test
