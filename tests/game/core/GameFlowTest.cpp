@@ -242,6 +242,10 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
     average.gunTier = Guns::GunTier::Average;
     GunSet withAverage;
     withAverage.set = {&average};
+    GunObject cheap;
+    cheap.gunTier = Guns::GunTier::Cheap;
+    GunSet withoutAverage;
+    withoutAverage.set = {&cheap};
     struct Case {
         int level;
         bool averageGun;
@@ -252,7 +256,7 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
           Case{5, true, Status::GunShop}, Case{7, true, Status::GunShop}, Case{10, true, Status::GunShop},
           Case{6, false, Status::GunShop}}) {
         GunSet* shipped = GunsManager::Instance()->gunSet;
-        if (c.averageGun) GunsManager::Instance()->gunSet = &withAverage;
+        GunsManager::Instance()->gunSet = c.averageGun ? &withAverage : &withoutAverage;
         LevelManager::Instance()->templateLevelManager->currLevelIndex = c.level;
         // The shop would close at once on a level that is no shop level; keep it waiting.
         Game()->status = Status::Wait_for_player_stop;
