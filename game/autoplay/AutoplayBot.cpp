@@ -25,6 +25,7 @@
 #include "game/player/CameraBehaviour.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ProjectileController.h"
 
 using Korvel::LevelManagement::LevelLoadManager;
 using Status = GameManager::Status;
@@ -39,6 +40,8 @@ constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f, 30.0f
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
+constexpr float kBulletLookahead = 0.6f;        // real seconds of an enemy bullet's flight looked ahead
+constexpr float kBulletDanger = 1.1f;           // passing nearer the body's centre than this hits it
 constexpr float kScreenBorderFraction = 0.03f;  // of the screen width, kept clear for shots
 // Heights over an enemy's body centre a tutorial tap may point at (the body is 2 high): the
 // centre first, then up and down, for a player seen near the screen's edge.
@@ -292,6 +295,18 @@ void AutoplayBot::Fight(PlayerController& player) {
     bool unlimited = (game && game->InChallengeMode()) || (player.settings && player.settings->InfiniteBullets);
     bool loaded = player.currentBullets > 0 || unlimited;
     bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
+    // An enemy bullet about to hit: standing, jump away at once; in the air, a shot's recoil
+    // moves the body (at an enemy if one is in line, else straight across the bullet's path).
+    if (std::optional<engine::Vec3> bullet = IncomingBullet(player)) {
+        if (standing && Jump(player)) {
+            Wait(kAfterJumpSeconds);
+            return;
+        }
+        if (!standing && loaded && (ShootVisible(player, pivot) || AimAlong(pivot, {bullet->y, -bullet->x}))) {
+            Wait(kAfterShotSeconds);
+            return;
+        }
+    }
     if (loaded && ShootVisible(player, pivot)) {
         Wait(kAfterShotSeconds);
         return;
@@ -301,6 +316,36 @@ void AutoplayBot::Fight(PlayerController& player) {
         return;
     }
     if (Unstick(player)) Wait(kAfterJumpSeconds);
+}
+
+// Every shot is also a jump: its recoil must not carry the body into a saw.
+bool AutoplayBot::RecoilIsDeadly(PlayerController& player, engine::Vec2 aim) const {
+    GameManager* game = engine::FindFirst<GameManager>();
+    if (!game) return false;
+    JumpPlanner::Launch launch;
+    launch.feet = player.transform().position();
+    launch.velocity = player.Velocity();
+    launch.recoil = RecoilSpeed(*game, player);
+    launch.gravity = engine::Physics::gravity();
+    launch.step = engine::Time::fixedDeltaTime();
+    bool deadly = false;
+    JumpPlanner::Fly(launch, aim.Normalized(), &deadly);
+    return deadly;
+}
+
+// The flight direction of the first enemy bullet that will pass within kBulletDanger of the
+// body's centre in the next kBulletLookahead seconds (the bullets move on real time).
+std::optional<engine::Vec3> AutoplayBot::IncomingBullet(const PlayerController& player) const {
+    engine::Vec3 body = player.WorldCapsuleCenter();
+    for (ProjectileController* p : engine::FindAll<ProjectileController>()) {
+        if (!p->IsEnemyBullet || p->hasHit || p->_vel <= 0) continue;
+        engine::Vec3 r = body - p->transform().position();
+        float t = engine::Dot(r, p->_dir) / p->_vel;  // time of the closest approach
+        if (t < 0 || t > kBulletLookahead) continue;
+        engine::Vec3 miss = r - p->_dir * (p->_vel * t);
+        if (miss.xy().Length() < kBulletDanger) return p->_dir;
+    }
+    return std::nullopt;
 }
 
 // A body at rest that is not standing on a platform is wedged (between a wall and a ledge,
@@ -338,7 +383,8 @@ bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& piv
         if (!point) continue;
         engine::Vec3 muzzle = BotSight::MuzzleFrom(pivot, (*point - pivot).xy());
         engine::Vec3 led = BotAim::Lead(muzzle, *point, VelocityOf(*e), player.ProjectileVelocity);
-        if (!AimAlong(pivot, (led - pivot).xy())) continue;
+        engine::Vec2 aim = (led - pivot).xy();
+        if (RecoilIsDeadly(player, aim) || !AimAlong(pivot, aim)) continue;
         // The projectile moves on real time; the shot lands after the gesture's frames and its flight.
         float flight = engine::Distance(muzzle, led) / std::max(player.ProjectileVelocity, 1.0f);
         pending_.push_back({engine::Ref<EnemyController>(e), now + flight + kFlightSlackSeconds});

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ private:
     bool ShootVisible(PlayerController& player, const engine::Vec3& pivot);
     bool Jump(PlayerController& player);
     bool Unstick(PlayerController& player);
+    bool RecoilIsDeadly(PlayerController& player, engine::Vec2 aim) const;
+    std::optional<engine::Vec3> IncomingBullet(const PlayerController& player) const;
     bool TapStartHand();
     bool TapScreenButton();
     bool TapTowardsEnemy(PlayerController& player);

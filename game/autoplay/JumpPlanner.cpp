@@ -5,18 +5,21 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/autoplay/BotSight.h"
 #include "game/autoplay/RecoilArc.h"
 #include "game/enemies/EnemyController.h"
+#include "game/level_objects/ExplosiveBarrelBehaviour.h"
 
 namespace {
 
 constexpr float kFineSpreadDegrees = 360.0f / JumpPlanner::kCoarseAims;  // the fine pass covers one coarse gap
 constexpr float kSteadyProbeDegrees = 1.5f;
-constexpr int kMaxDeflections = 4;    // an arc that keeps hitting walls is too uncertain
-constexpr float kContactGap = 0.01f;  // the body is put this far off a wall it slides on
+constexpr float kBodyHalfHeight = 1.0f;  // the player's capsule: 2 high, its centre 1 above the feet
+constexpr int kMaxDeflections = 4;       // an arc that keeps hitting walls is too uncertain
+constexpr float kContactGap = 0.01f;     // the body is put this far off a wall it slides on
 
 engine::Vec2 AimAt(float degrees) {
     float r = degrees * engine::kDeg2Rad;
@@ -24,6 +27,19 @@ engine::Vec2 AimAt(float degrees) {
 }
 
 float AngleOf(engine::Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
+
+// The capsule standing at `feet` comes within kObstacleKeepAway of a saw (a trigger tagged
+// Obstacle).
+bool NearObstacle(const engine::Vec3& feet) {
+    constexpr int kCapacity = 8;
+    engine::Collider* found[kCapacity];
+    engine::Vec3 center = feet + engine::Vec3{0, kBodyHalfHeight, 0};
+    int n = engine::Physics::OverlapSphere(center, kBodyHalfHeight + JumpPlanner::kObstacleKeepAway, found, kCapacity,
+                                           engine::LayerMask::kAll, engine::QueryTriggers::Collide);
+    for (int i = 0; i < n; ++i)
+        if (found[i]->isTrigger() && found[i]->sceneObject()->CompareTag("Obstacle")) return true;
+    return false;
+}
 
 bool IsFloorLayer(int layer) {
     static const uint32_t floors = engine::LayerMask::GetMask({"Ground", "Platform", "PlayerPlatform"});
@@ -35,7 +51,12 @@ bool IsFloorLayer(int layer) {
 // Walls and ceilings deflect the body (it slides on); a floor of the landing layers ends the
 // flight; an enemy's body, a deadly obstacle or a top the player cannot land on (not a ground
 // or platform layer) rejects the arc.
-std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim) {
+std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim, bool* deadly) {
+    if (deadly) *deadly = false;
+    auto fatal = [deadly]() -> std::optional<Landing> {
+        if (deadly) *deadly = true;
+        return std::nullopt;
+    };
     engine::Vec3 foot{0, kFootHeight, 0};
     RecoilArc arc(launch.feet + foot, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), launch.gravity,
                   launch.recoil, launch.step);
@@ -47,13 +68,14 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engin
     while (arc.elapsed() < kMaxFlightSeconds) {
         engine::Vec3 from = arc.position();
         for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
+        if (NearObstacle(arc.position() - foot)) return fatal();
         engine::RaycastHit hit;
         if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask, engine::QueryTriggers::Collide))
             continue;
         engine::SceneObject* o = hit.sceneObject();
         if (!o) return std::nullopt;
         if (hit.collider && hit.collider->isTrigger()) {
-            if (o->CompareTag("Obstacle")) return std::nullopt;  // a saw: deadly on touch
+            if (o->CompareTag("Obstacle")) return fatal();  // a saw: deadly on touch
             // Other triggers do not stop the body; look past this one for something solid.
             if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask,
                                                    engine::QueryTriggers::Ignore))
@@ -69,6 +91,7 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engin
             Landing l;
             l.aim = aim;
             l.feet = contact - foot;
+            if (NearObstacle(l.feet)) return fatal();
             l.seconds = arc.elapsed();
             l.floor = hit.collider;
             return l;
@@ -104,6 +127,8 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
         steady = steady && n && n->floor == l->floor;
     }
     if (steady) l->score += kSteadyBonus;
+    for (ExplosiveBarrelBehaviour* b : engine::FindAll<ExplosiveBarrelBehaviour>())
+        if (engine::Distance(b->transform().position(), l->feet) < b->explosionRadius) l->score -= kBarrelPenalty;
     for (const engine::Vec3& v : visited_)
         if (engine::Distance(v, l->feet) < kRevisitRadius) l->score -= kRevisitPenalty;
     return l;

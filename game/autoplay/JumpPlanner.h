@@ -24,15 +24,17 @@ public:
     // start inside it (a sweep from inside a collider does not see it), so then the thin one.
     static constexpr float kFootRadius = 0.38f;
     static constexpr float kThinFootRadius = 0.3f;
-    static constexpr float kFootHeight = 0.4f;       // foot sphere centre above the feet (the capsule's)
-    static constexpr float kFloorNormalY = 0.7f;     // steeper surfaces are walls, not floors
-    static constexpr float kVisibleWeight = 100.0f;  // score of each enemy in a clear line
-    static constexpr float kSteadyBonus = 15.0f;     // neighbouring aims land on the same floor
-    static constexpr float kRevisitRadius = 1.0f;    // landings this near a past one are revisits
-    static constexpr float kRevisitPenalty = 8.0f;   // per past landing nearby
-    static constexpr float kFlightPenalty = 1.0f;    // per second of flight
-    static constexpr float kMinHop = 0.5f;           // landings nearer the start are no jump
-    static constexpr float kStabberKeepAway = 3.0f;  // landings nearer a live stabber are deadly
+    static constexpr float kFootHeight = 0.4f;        // foot sphere centre above the feet (the capsule's)
+    static constexpr float kFloorNormalY = 0.7f;      // steeper surfaces are walls, not floors
+    static constexpr float kVisibleWeight = 100.0f;   // score of each enemy in a clear line
+    static constexpr float kSteadyBonus = 15.0f;      // neighbouring aims land on the same floor
+    static constexpr float kRevisitRadius = 1.0f;     // landings this near a past one are revisits
+    static constexpr float kRevisitPenalty = 8.0f;    // per past landing nearby
+    static constexpr float kFlightPenalty = 1.0f;     // per second of flight
+    static constexpr float kMinHop = 0.5f;            // landings nearer the start are no jump
+    static constexpr float kStabberKeepAway = 3.0f;   // landings nearer a live stabber are deadly
+    static constexpr float kObstacleKeepAway = 1.0f;  // the body's clearance from a saw's edge, in flight and landed
+    static constexpr float kBarrelPenalty = 50.0f;    // a landing within a barrel's blast
 
     struct Launch {
         engine::Vec3 feet;      // the player's position (its feet)
@@ -59,8 +61,9 @@ public:
 
     // The best landing from `launch` against `enemies` (live), or nullopt when no arc lands.
     std::optional<Landing> Plan(const Launch& launch, const std::vector<EnemyController*>& enemies);
-    // Flies one arc; nullopt when it does not come down on a floor safely.
-    static std::optional<Landing> Fly(const Launch& launch, engine::Vec2 aim);
+    // Flies one arc; nullopt when it does not come down on a floor safely. `deadly` (when
+    // given) tells whether the arc meets a saw or comes down within an obstacle's reach.
+    static std::optional<Landing> Fly(const Launch& launch, engine::Vec2 aim, bool* deadly = nullptr);
 
     // Remembers a landing place, so that going back there scores less.
     void RememberLanding(const engine::Vec3& feet);
