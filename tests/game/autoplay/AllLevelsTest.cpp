@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct LevelCase {
     int level = 0;
     bool challenge = false;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << (c.challenge ? "challenge " : "level ") << c.level; }
 
 std::filesystem::path DataRoot() {
     const char* root = std::getenv("KB_BOT_DATA_ROOT");
