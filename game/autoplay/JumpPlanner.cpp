@@ -1,5 +1,6 @@
 #include "game/autoplay/JumpPlanner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -137,17 +138,53 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
 std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
                                                       const std::vector<EnemyController*>& enemies) {
     std::optional<Landing> best;
+    std::vector<Landing> candidates;
     auto consider = [&](float degrees) {
         std::optional<Landing> l = Scored(launch, AimAt(degrees), enemies);
-        if (l && (!best || l->score > best->score)) best = l;
+        if (!l) return;
+        candidates.push_back(*l);
+        if (!best || l->score > best->score) best = l;
     };
     for (int i = 0; i < kCoarseAims; ++i) consider(360.0f * float(i) / kCoarseAims);
     if (!best) return best;
+    // Nothing in sight from any landing: rank the landings by the best jump onwards from each,
+    // so that the bot climbs towards enemies two jumps away.
+    if (best->visible == 0) best = BestOnwards(launch, candidates, enemies).value_or(*best);
     float center = AngleOf(best->aim);
     for (int i = 1; i <= kFineAims; ++i) {
         float offset = kFineSpreadDegrees * float(i) / float(kFineAims + 1);
-        consider(center - offset);
-        consider(center + offset);
+        std::optional<Landing> l = Scored(launch, AimAt(center - offset), enemies);
+        std::optional<Landing> r = Scored(launch, AimAt(center + offset), enemies);
+        // The fine pass only sharpens a landing that already has enemies in sight.
+        for (const std::optional<Landing>& c : {l, r})
+            if (c && c->visible > 0 && c->score > best->score) best = c;
+    }
+    return best;
+}
+
+std::optional<JumpPlanner::Landing> JumpPlanner::BestOnwards(const Launch& launch, std::vector<Landing>& candidates,
+                                                             const std::vector<EnemyController*>& enemies) const {
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Landing& a, const Landing& b) { return a.score > b.score; });
+    if (candidates.size() > size_t(kOnwardCandidates)) candidates.resize(size_t(kOnwardCandidates));
+    JumpPlanner onward;  // no finger limit: the screen will have moved
+    onward.seenFrom = seenFrom;
+    std::optional<Landing> best;
+    float bestScore = 0;
+    for (const Landing& c : candidates) {
+        Launch next = launch;
+        next.feet = c.feet;
+        next.velocity = {};
+        float top = -std::numeric_limits<float>::max();
+        for (int i = 0; i < kOnwardAims; ++i) {
+            std::optional<Landing> l = onward.Scored(next, AimAt(360.0f * float(i) / kOnwardAims), enemies);
+            if (l) top = std::max(top, l->score);
+        }
+        float score = std::max(top - kOnwardPenalty, c.score);
+        if (!best || score > bestScore) {
+            best = c;
+            bestScore = score;
+        }
     }
     return best;
 }

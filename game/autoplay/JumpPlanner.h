@@ -30,6 +30,9 @@ public:
     static constexpr float kSteadyBonus = 15.0f;      // neighbouring aims land on the same floor
     static constexpr float kRevisitRadius = 1.0f;     // landings this near a past one are revisits
     static constexpr float kRevisitPenalty = 8.0f;    // per past landing nearby
+    static constexpr int kOnwardCandidates = 6;       // landings looked beyond when none has enemies in sight
+    static constexpr int kOnwardAims = 24;            // aims tried from each of them
+    static constexpr float kOnwardPenalty = 5.0f;     // a second jump's landing counts this much less
     static constexpr float kFlightPenalty = 1.0f;     // per second of flight
     static constexpr float kMinHop = 0.5f;            // landings nearer the start are no jump
     static constexpr float kStabberKeepAway = 3.0f;   // landings nearer a live stabber are deadly
@@ -72,5 +75,7 @@ public:
 private:
     std::optional<Landing> Scored(const Launch& launch, engine::Vec2 aim,
                                   const std::vector<EnemyController*>& enemies) const;
+    std::optional<Landing> BestOnwards(const Launch& launch, std::vector<Landing>& candidates,
+                                       const std::vector<EnemyController*>& enemies) const;
     std::vector<engine::Vec3> visited_;
 };
