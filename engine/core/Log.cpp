@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -21,11 +23,14 @@ LogState& State() {
 }
 
 const char* AnsiForColour(std::string_view name) {
-    struct Entry { const char* name; const char* code; };
+    struct Entry {
+        const char* name;
+        const char* code;
+    };
     static const Entry kColours[] = {
-        {"red", "\x1b[31m"},   {"green", "\x1b[32m"},  {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},
-        {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"}, {"white", "\x1b[37m"},  {"grey", "\x1b[90m"},
-        {"gray", "\x1b[90m"},  {"orange", "\x1b[38;5;208m"}, {"black", "\x1b[30m"},
+        {"red", "\x1b[31m"},     {"green", "\x1b[32m"},        {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},
+        {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"},         {"white", "\x1b[37m"},  {"grey", "\x1b[90m"},
+        {"gray", "\x1b[90m"},    {"orange", "\x1b[38;5;208m"}, {"black", "\x1b[30m"},
     };
     for (const auto& e : kColours)
         if (name == e.name) return e.code;
@@ -73,6 +78,17 @@ std::string Log::ToAnsi(std::string_view text) {
     return out;
 }
 
+void Log::Infof(const char* format, ...) {
+    constexpr size_t kLineCapacity = 512;
+    char line[kLineCapacity];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n < 0) return;
+    Write(Level::Info, std::string_view(line, std::min(size_t(n), sizeof line - 1)));
+}
+
 void Log::Write(Level level, std::string_view text) {
     LogState& s = State();
     if (s.listener) s.listener(level, text);
@@ -92,8 +108,6 @@ void Log::SetListener(Listener listener) { State().listener = std::move(listener
 void Log::SetColourOutput(bool on) { State().colour = on ? 1 : 0; }
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 
-std::string MaskSecret(std::string_view secret) {
-    return std::string(secret.substr(0, 4)) + "...";
-}
+std::string MaskSecret(std::string_view secret) { return std::string(secret.substr(0, 4)) + "..."; }
 
 }  // namespace engine

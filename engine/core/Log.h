@@ -17,6 +17,9 @@ public:
     static void Warning(std::string_view text) { Write(Level::Warning, text); }
     static void Error(std::string_view text) { Write(Level::Error, text); }
     static void Write(Level level, std::string_view text);
+    // printf-style into a fixed buffer (longer text is cut): no allocation, for lines written
+    // during play.
+    static void Infof(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     // Mark-up turned into ANSI escapes (exposed for tests).
     static std::string ToAnsi(std::string_view text);

@@ -60,7 +60,7 @@ int ExplosiveBarrelBehaviour::ApplyDamage() {
     const engine::Vec3 centre = transform().position();
     int found = engine::Physics::OverlapSphere(centre, explosionRadius, explosionHits.data(), kMaxExplosionHits,
                                                affectedLayers.value);
-    engine::Log::Info("Explosion hits: " + std::to_string(found));
+    engine::Log::Infof("Explosion hits: %d", found);
     int victims = 0;
     for (int i = 0; i < found; ++i) {
         engine::Collider* hit = explosionHits[size_t(i)];

@@ -27,6 +27,19 @@ TEST(LogTest, ListenerHearsTheExactTextAndSecretsAreMasked) {
     EXPECT_EQ(MaskSecret("abcdef123"), "abcd...");
 }
 
+TEST(LogTest, FormattedLinesAreWrittenWholeOrCutAtTheBuffer) {
+    std::vector<std::string> lines;
+    Log::SetListener([&](Log::Level, std::string_view t) { lines.emplace_back(t); });
+    Log::SetQuiet(true);
+    Log::Infof("Bullet hit %s", "Enemy_2");
+    Log::Infof("%s", std::string(2000, 'x').c_str());
+    Log::SetQuiet(false);
+    Log::SetListener(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Bullet hit Enemy_2");
+    EXPECT_EQ(lines[1], std::string(511, 'x'));
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     Random::Seed(42);
     std::vector<uint32_t> first;
