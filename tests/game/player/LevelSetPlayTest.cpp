@@ -1,9 +1,10 @@
-// The shipped levels played by a simple bot through the pointer path, with the player
-// template and the tuning's recoil: the two tutorial levels the way their tutorials teach
-// them, and every level of both lists by a bot that shoots what it can see in a straight line
-// (a barrel when enemies stand in its blast) and otherwise jumps where its predicted landing
-// shows it an enemy, or climbs. The player cannot die here: this proves each level can be
-// cleared by straight shots from places a jump reaches, not that it is easy under fire.
+// The shipped levels played through the pointer path with the player template and the
+// tuning's recoil: the two tutorial levels the way their tutorials teach them, and every level
+// of both lists by a bot. The bot shoots what it sees in a straight line (a barrel when an
+// enemy stands in its blast); else it predicts jumps (one shot, or a second at the top) and
+// takes the one that shows it a target longest on the way, shooting in the air, or the one
+// that lands highest. The player cannot die here: this shows each level can be cleared by
+// straight shots from places jumps reach, not that it is easy under fire.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +56,6 @@ constexpr int kSettleFrames = 360;
 
 struct Box2 {
     float x0, x1, y0, y1;
-    bool Contains(Vec2 p) const { return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1; }
     bool Overlaps(const Box2& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 Box2 BoxOf(const Collider& c) {
@@ -158,7 +158,7 @@ protected:
         Follow();
         Fire(FromPivot(dir.x, dir.y));
     }
-    bool Settled() const { return player->_onPlatform && player->Velocity().Length() < 0.2f; }
+    bool Settled() const { return player->_onPlatform && player->Velocity().Length() <= GameManager::kRestSpeed; }
     void WaitToSettle() {
         for (int i = 0; i < kSettleFrames && !Settled(); ++i) {
             Follow();
@@ -235,7 +235,7 @@ protected:
     }
 
     // A jump aimed along `aim` from the feet at `p`, step by step: where it comes down if it
-    // lands cleanly, and the first moment a target is in a straight line from the arm.
+    // lands cleanly, and when on the way a target is longest in a straight line from the arm.
     struct Flight {
         std::optional<Vec2> land;
         std::optional<float> sightAt;  // seconds after the jump: the middle of the longest sight
@@ -291,7 +291,9 @@ protected:
         return flight;
     }
 
-    float Recoil() const { return challenge.Value() ? 9.0f * 0.65f : 9.0f; }
+    float Recoil() const {
+        return player->Recoil(challenge.Value() ? settings.recoilModeChallenge : settings.recoilMode);
+    }
 
     // One move of the bot: a shot from where it stands, a jump and a shot in the air, or a
     // jump up. True for a shot from where it stands.
