@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/lib/AppOptions.h"
+#include "app/lib/BeamRebuilder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataCheck.h"
@@ -112,6 +113,7 @@ int RunApp(int argc, char** argv) {
         // InitData has logged each error line already.
         return kExitDataError;
     }
+    if (!options.rebuildBeams.empty()) return RunBeamRebuild(options.rebuildBeams);
     if (!options.script.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();
         std::vector<std::string> errors;

@@ -16,6 +16,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("seed", "Seed of the random generator (default: from the clock)", cxxopts::value<uint64_t>())
         ("script", "JSON pointer timeline to play: [{frame, action: down|move|up, x, y}]", cxxopts::value<std::string>())
         ("check-data", "Load and validate every data file, then exit (status 3 on errors)")
+        ("rebuild-beams", "Recompute each platform's beam column and stand in a level template from a downward ray, "
+                          "write them back and exit", cxxopts::value<std::string>(), "LEVEL")
         ("width", "Window width in pixels", cxxopts::value<int>()->default_value("540"))
         ("height", "Window height in pixels", cxxopts::value<int>()->default_value("960"))
         ("fullscreen", "Start in fullscreen (F11 toggles)")
@@ -41,6 +43,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         if (r.count("seed")) o.seed = r["seed"].as<uint64_t>();
         if (r.count("script")) o.script = r["script"].as<std::string>();
         o.checkData = r.count("check-data") > 0;
+        if (r.count("rebuild-beams")) o.rebuildBeams = r["rebuild-beams"].as<std::string>();
         o.width = r["width"].as<int>();
         o.height = r["height"].as<int>();
         o.fullscreen = r.count("fullscreen") > 0;

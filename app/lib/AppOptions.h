@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string script;           // scripted pointer timeline
     bool checkData = false;
+    std::string rebuildBeams;     // level template whose beam columns to rewrite, then exit
     int width = 540;
     int height = 960;
     bool fullscreen = false;

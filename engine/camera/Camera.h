@@ -37,6 +37,9 @@ public:
     bool clearWithBackgroundLayers = true;  // a background layer, when present, clears the frame
     int depth = 0;                          // drawing order; higher draws later
     uint32_t cullingMask = 0xFFFFFFFFu;
+    // Keeps the frame's depth after its opaque pass in a texture (Renderer::depthTexture), for
+    // effects that read the scene's depth.
+    bool renderDepthTexture = false;
 
     // The enabled camera tagged "MainCamera" (the first found), else nullptr.
     static Camera* main();

@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
 constexpr const char* kInstanceKeys[] = {"template",  "name",       "tag",      "layer",    "active",
                                          "transform", "components", "children", "overrides"};
-constexpr const char* kOverrideKeys[] = {"path",   "component", "enabled", "fields",
-                                         "active", "tag",       "layer",   "transform"};
+constexpr const char* kOverrideKeys[] = {"path", "component", "enabled",   "fields",  "active",
+                                         "tag",  "layer",     "transform", "children"};
 constexpr const char* kTransformKeys[] = {"position", "rotation", "scale"};
 constexpr const char* kSceneKeys[] = {"roots"};
 constexpr std::string_view kDefaultChildName = "Object";
@@ -139,7 +139,25 @@ private:
         if (j.contains("components")) CompileComponents(j["components"], node.tableIndex, node.components);
         int32_t self = node.tableIndex;
         out_->nodes.push_back(std::move(node));
+        // After the instance's own node: the objects these children go under must exist first.
+        if (j.contains("overrides") && j["overrides"].is_array()) CompileOverrideChildren(j["overrides"], *inner, self);
         CompileChildren(j, self);
+    }
+
+    // Children an override adds under an object inside the instance, after that object's own.
+    // A bad path was reported with the override; its children are skipped.
+    void CompileOverrideChildren(const Json& list, const CompiledTemplate& inner, int32_t self) {
+        DecodeContext::Key key(ctx_, "overrides");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& ov = list[i];
+            if (!ov.is_object() || !ov.contains("children")) continue;
+            std::string path, why;
+            if (ov.contains("path") && ov["path"].is_string()) path = ov["path"].get<std::string>();
+            int32_t innerIndex = FindPath(inner.shape, 0, path, why);
+            if (innerIndex < 0) continue;
+            DecodeContext::Key k(ctx_, i);
+            CompileChildren(ov, self + innerIndex);
+        }
     }
 
     const CompiledTemplate* InnerTemplate(const std::string& path) {
@@ -350,7 +368,8 @@ private:
         CompiledOverride ov;
         ov.object = node.tableIndex + innerIndex;
         bool objectProps = false;
-        for (const char* k : {"active", "tag", "layer", "transform"}) objectProps = objectProps || j.contains(k);
+        for (const char* k : {"active", "tag", "layer", "transform", "children"})
+            objectProps = objectProps || j.contains(k);
         if (!j.contains("component")) {
             if (j.contains("fields") || j.contains("enabled"))
                 ctx_.ErrorText("\"component\" naming the component the fields belong to", "none");

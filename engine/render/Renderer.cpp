@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/ShadowFit.h"
+#include "engine/render/gl/DepthCopy.h"
 #include "engine/render/gl/GlPrograms.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/ShadowMap.h"
@@ -139,6 +140,7 @@ struct Renderer::Gpu {
     gl::Programs programs;
     gl::GpuCache cache;
     gl::ShadowMap shadow;
+    gl::DepthCopy depth;
     gl::UIPass ui;
     GLuint effectVao = 0, effectVbo = 0, emptyVao = 0;
     GLuint repeatSampler = 0, clampSampler = 0;
@@ -241,6 +243,7 @@ void Renderer::ReleaseGpu() {
         g.programs.Release();
         g.cache.Release();
         g.shadow.Release();
+        g.depth.Release();
         g.ui.Release();
         GLuint vaos[2] = {g.effectVao, g.emptyVao};
         glDeleteVertexArrays(2, vaos);
@@ -272,6 +275,12 @@ void Renderer::Render() {
     DrawUI(screen);
     window->MarkFrameRendered();
     rendered_ = true;
+}
+
+uint32_t Renderer::depthTexture() const { return gpu_ ? gpu_->depth.texture() : 0; }
+
+bool Renderer::CaptureDepth(std::vector<float>& out, int& width, int& height) const {
+    return gpu_ && Window::Current() && gpu_->depth.Read(out, width, height);
 }
 
 void Renderer::GatherCameras() {
@@ -313,6 +322,7 @@ void Renderer::RenderCamera(const Camera& camera, bool first, Vec2 screen) {
     glDepthMask(GL_TRUE);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     DrawOpaque(camera, light, shadows ? &shadow : nullptr);
+    if (camera.renderDepthTexture) gpu_->depth.Copy(int(screen.x), int(screen.y));
     if (first) DrawBackground();  // a later camera draws over the picture, not over the layers
     DrawBlended(transparent_, camera, false);
     DrawBlended(additive_, camera, true);

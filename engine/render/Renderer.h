@@ -69,6 +69,11 @@ public:
     // window is open or nothing was rendered since the last present.
     bool CaptureFrame(Image& out);
 
+    // The depth texture of the last camera drawn with renderDepthTexture (an OpenGL texture
+    // name, 0 when none), and its depths read back, bottom row first, 1 where nothing is drawn.
+    uint32_t depthTexture() const;
+    bool CaptureDepth(std::vector<float>& out, int& width, int& height) const;
+
     const FrameStats& stats() const { return stats_; }
     // The OpenGL renderer and version in use ("llvmpipe ... | 4.5 (Core Profile) Mesa ..."),
     // empty until a frame has been rendered.

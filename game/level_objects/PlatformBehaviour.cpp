@@ -1,5 +1,6 @@
 #include "game/level_objects/PlatformBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -22,6 +23,8 @@ constexpr const char* kPlayerProjectileLayer = "PlayerProjectile";
 // "Unlimited" for the downward ray: far below any level. The physics queries miss everything
 // when given Physics::kInfinity as the length.
 constexpr float kBeamRayLength = 10000.0f;
+// Fraction of a segment under which a drop counts as a whole number of segments.
+constexpr float kWholeSegmentTolerance = 1e-4f;
 
 // A copy of a beam segment: name, local pose and its mesh renderer. Beams are drawn pieces
 // only; anything else on the template is not copied.
@@ -84,19 +87,37 @@ void PlatformBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObj
         r->SetSharedMaterial(theme.PlatformMaterial);
 }
 
-bool PlatformBehaviour::RebuildBeams() {
-    if (FullPlatform) FullPlatform->SetActive(!IsBroken);
-    if (BrokenPlatform) BrokenPlatform->SetActive(IsBroken);
-    if (!BeamsContainer || BeamsContainer->children().empty()) return false;
+bool PlatformBehaviour::CastBeamRay(float& distance) const {
+    if (!BeamsContainer) return false;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(BeamsContainer->transform().position(), {0, -1, 0}, kBeamRayLength, hit))
         return false;
+    distance = hit.distance;
+    return true;
+}
+
+int PlatformBehaviour::BeamSegments(float distance, float beamsHeight) {
+    // A ray's float error must not add a segment when the drop is a whole number of them.
+    return std::max(1, int(std::ceil(distance / beamsHeight - kWholeSegmentTolerance)));
+}
+
+engine::Vec3 PlatformBehaviour::BeamCopyPosition(int copy, float beamsHeight) {
+    return {0, -beamsHeight * float(copy), 0};
+}
+
+engine::Vec3 PlatformBehaviour::StandPosition(float distance) { return {0, -kStandDepthBelowHit - distance, 0}; }
+
+bool PlatformBehaviour::RebuildBeams() {
+    if (FullPlatform) FullPlatform->SetActive(!IsBroken);
+    if (BrokenPlatform) BrokenPlatform->SetActive(IsBroken);
+    float distance = 0;
+    if (!BeamsContainer || BeamsContainer->children().empty() || !CastBeamRay(distance)) return false;
     engine::SceneObject* container = BeamsContainer.Get();
     const engine::SceneObject& beam = *container->children().front();
     for (size_t i = container->children().size() - 1; i >= 1; --i) engine::Destroy(container->children()[i].get());
-    int segments = int(std::ceil(hit.distance / BeamsHeight));
+    int segments = BeamSegments(distance, BeamsHeight);
     for (int i = 1; i <= segments - 1; ++i)
-        CloneBeam(beam, container)->transform().SetLocalPosition({0, -BeamsHeight * float(i), 0});
-    if (Stand) Stand->transform().SetLocalPosition({0, -kStandDepthBelowHit - hit.distance, 0});
+        CloneBeam(beam, container)->transform().SetLocalPosition(BeamCopyPosition(i, BeamsHeight));
+    if (Stand) Stand->transform().SetLocalPosition(StandPosition(distance));
     return true;
 }

@@ -3,6 +3,7 @@
 // swallowed one frame after contact).
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
@@ -41,6 +42,15 @@ public:
     // when the ray hits nothing. The game never calls it during play: the column saved with
     // the level is what the player sees.
     bool RebuildBeams();
+    // The column's ray, cast straight down from BeamsContainer: the distance to the first hit
+    // (world units), or false when nothing is below (or there is no BeamsContainer).
+    bool CastBeamRay(float& distance) const;
+    // The column for a ray that hit at `distance`: how many segments (the template beam
+    // included, at least 1), where copy i (1-based) sits in BeamsContainer, and where the
+    // Stand goes in its parent.
+    static int BeamSegments(float distance, float beamsHeight);
+    static engine::Vec3 BeamCopyPosition(int copy, float beamsHeight);
+    static engine::Vec3 StandPosition(float distance);
 
     void OnEnable() override;
 

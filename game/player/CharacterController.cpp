@@ -1,7 +1,10 @@
 #include "game/player/CharacterController.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
@@ -17,6 +20,17 @@
 namespace {
 constexpr float kHalf = 0.5f;
 constexpr std::string_view kEnemyProjectileLayer = "EnemyProjectile";
+
+// Seconds until every particle system of a spawned effect has played out: its cycle plus the
+// longest particle life. Zero when nothing in it ends by itself (no systems, or a loop).
+float EffectLifetime(const engine::SceneObject& effect) {
+    float longest = 0;
+    for (const engine::ParticleSystem* ps : effect.GetAllInChildren<engine::ParticleSystem>(true)) {
+        if (ps->main.loop) return 0;
+        longest = std::max(longest, ps->main.duration + ps->main.startLifetime.max);
+    }
+    return longest;
+}
 }  // namespace
 
 void CharacterController::OnCreate() {
@@ -78,7 +92,9 @@ ProjectileController* CharacterController::ProjectileShoot(const engine::Vec3& s
 void CharacterController::SpawnAt(const engine::TemplateRef& effect, const engine::Vec3& position,
                                   const engine::Quat& rotation) const {
     if (effect.empty()) return;
-    effect.Instantiate(nullptr, position, rotation);
+    engine::SceneObject* spawned = effect.Instantiate(nullptr, position, rotation);
+    // A one-shot effect goes once it has played out, so hits and deaths leave nothing behind.
+    if (float seconds = spawned ? EffectLifetime(*spawned) : 0; seconds > 0) engine::Destroy(spawned, seconds);
 }
 
 void CharacterController::Die(std::optional<engine::Vec3> contactPoint) {

@@ -1,5 +1,6 @@
 #include "game/player/CharacterMateriaBehaviour.h"
 
+#include "engine/render/RenderComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/player/CameraBehaviour.h"
@@ -19,26 +20,30 @@ void CharacterMateriaBehaviour::Hide(const engine::Ref<engine::SceneObject>& pro
     if (prop) prop->SetActive(false);
 }
 
-// Body materials are not applied: the engine has no renderer or material in this build.
 void CharacterMateriaBehaviour::Dress() {
     if (Type == CharacterType::Enemy) {
-        DressEnemy();
+        ApplyMaterial(DressEnemy());
     } else if (Type == CharacterType::Player) {
         Attach(PlayerGlasses, HeadJoint);
         Hide(Tie);
         Hide(EnemyGlasses);
         Hide(EnemyGun);
         Hide(Hat);
+        ApplyMaterial(PlayerMaterial);
     }
 }
 
-void CharacterMateriaBehaviour::DressEnemy() {
+const engine::Material* CharacterMateriaBehaviour::DressEnemy() {
+    const engine::Material* material = nullptr;
     if (gun) {
+        material = challenger ? ChallengeShootingEnemyMaterial : ShootingEnemyMaterial;
         Attach(Tie, NeckJoint);
         Attach(EnemyGlasses, HeadJoint);
         Attach(Hat, HeadJoint);
         Attach(EnemyGun, LeftHandJoint);
         Hide(PlayerGlasses);
+    } else {
+        material = challenger ? ChallengeStaticEnemyMaterial : StaticEnemyMaterial;
     }
     if (knife) {
         Attach(Tie, NeckJoint);
@@ -48,6 +53,14 @@ void CharacterMateriaBehaviour::DressEnemy() {
     } else {
         Hide(Knife);
     }
+    return material;
+}
+
+void CharacterMateriaBehaviour::ApplyMaterial(const engine::Material* material) {
+    if (!material) return;
+    if (CharacterRenderer) CharacterRenderer->SetSharedMaterial(material);
+    for (const auto& part : BodyParts)
+        if (part) part->SetSharedMaterial(material);
 }
 
 void CharacterMateriaBehaviour::ResetProps() {

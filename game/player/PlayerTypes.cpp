@@ -5,16 +5,22 @@
 #include "engine/camera/PolygonShape2D.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/data/Reflect.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderComponent.h"
 #include "game/core/GameSignal.h"
 #include "game/core/SharedBool.h"
 #include "game/player/AimPoint.h"
 #include "game/player/AimPointTracker.h"
+#include "game/player/ArmAimBehaviour.h"
 #include "game/player/CameraAutoFOV.h"
 #include "game/player/CameraBehaviour.h"
+#include "game/player/CameraDepthBehaviour.h"
 #include "game/player/CameraManager.h"
 #include "game/player/CharacterMateriaBehaviour.h"
+#include "game/player/ClearOnEnable.h"
 #include "game/player/DeathAnimationAnimationComponent.h"
 #include "game/player/Follower.h"
 #include "game/player/PlayerEnumNames.h"
@@ -74,6 +80,13 @@ void RegisterCharacters() {
         .Field("EnemyGlasses", &CharacterMateriaBehaviour::EnemyGlasses)
         .Field("EnemyGun", &CharacterMateriaBehaviour::EnemyGun)
         .Field("Knife", &CharacterMateriaBehaviour::Knife)
+        .Field("CharacterRenderer", &CharacterMateriaBehaviour::CharacterRenderer)
+        .Field("BodyParts", &CharacterMateriaBehaviour::BodyParts)
+        .Field("PlayerMaterial", &CharacterMateriaBehaviour::PlayerMaterial)
+        .Field("StaticEnemyMaterial", &CharacterMateriaBehaviour::StaticEnemyMaterial)
+        .Field("ShootingEnemyMaterial", &CharacterMateriaBehaviour::ShootingEnemyMaterial)
+        .Field("ChallengeStaticEnemyMaterial", &CharacterMateriaBehaviour::ChallengeStaticEnemyMaterial)
+        .Field("ChallengeShootingEnemyMaterial", &CharacterMateriaBehaviour::ChallengeShootingEnemyMaterial)
         .Method("Dress", &CharacterMateriaBehaviour::Dress)
         .Method("EnableRagdoll", &CharacterMateriaBehaviour::EnableRagdoll);
     engine::Reflect<RigSyncBehaviour>("RigSyncBehaviour")
@@ -91,7 +104,10 @@ void RegisterGunsAndInput() {
         .Field("bulletDropPoint", &Guns::GunBase::bulletDropPoint)
         .Field("magazineDropPoint", &Guns::GunBase::magazineDropPoint)
         .Field("MaxBullets", &Guns::GunBase::MaxBullets);
-    engine::Reflect<Guns::Simple>("Guns.Simple").Base<Guns::GunBase>().Field("Laser", &Guns::Simple::Laser);
+    engine::Reflect<Guns::Simple>("Guns.Simple")
+        .Base<Guns::GunBase>()
+        .Field("Laser", &Guns::Simple::Laser)
+        .Field("GunFireParticles", &Guns::Simple::GunFireParticles);
     engine::Reflect<ProjectileController>("ProjectileController")
         .Field("PlayerTint", &ProjectileController::PlayerTint)
         .Field("EnemyTint", &ProjectileController::EnemyTint)
@@ -116,7 +132,12 @@ void RegisterCameras() {
     engine::Reflect<CameraAutoFOV>("CameraAutoFOV")
         .Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV)
         .Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio);
+    engine::Reflect<CameraDepthBehaviour>("CameraDepthBehaviour");
+    engine::Reflect<ClearOnEnable>("ClearOnEnable");
     engine::Reflect<Follower>("Follower").Field("target", &Follower::target).Field("KeepOffset", &Follower::KeepOffset);
+    engine::Reflect<ArmAimBehaviour>("ArmAimBehaviour")
+        .Field("pivot", &ArmAimBehaviour::pivot)
+        .Field("aimAxis", &ArmAimBehaviour::aimAxis);
 }
 
 }  // namespace

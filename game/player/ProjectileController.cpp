@@ -1,8 +1,10 @@
 #include "game/player/ProjectileController.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/level_objects/PoolManager.h"
@@ -12,12 +14,37 @@
 void ProjectileController::OnCreate() {
     rb = Get<engine::RigidBody>();
     collider_ = sceneObject()->GetInChildren<engine::Collider>(true);
+    _trail = sceneObject()->GetInChildren<engine::TrailRenderer>(true);
+    // The trail is a renderer too; the body is the first renderer that is not the trail.
+    std::vector<engine::RenderComponent*> renderers;
+    sceneObject()->GetAllInChildren<engine::RenderComponent>(renderers, true);
+    for (engine::RenderComponent* r : renderers)
+        if (r != static_cast<engine::RenderComponent*>(_trail.Get())) {
+            _renderer = r;
+            break;
+        }
+}
+
+void ProjectileController::ClearTrail() {
+    if (_trail) _trail->Clear();
+}
+
+// The side's colours go to this projectile's own material instance and trail gradient; after
+// the first shot of each side nothing here allocates (the instance and the keys exist).
+void ProjectileController::ApplyTint() {
+    if (_renderer) _renderer->material().SetColor("_Tint", tint_);
+    if (!_trail) return;
+    const engine::Color& trail = IsEnemyBullet ? EnemyTrail : PlayerTrail;
+    std::vector<engine::Gradient::ColorKey>& keys = _trail->colorGradient.colorKeys;
+    if (keys.empty()) keys.push_back({0, trail});
+    for (engine::Gradient::ColorKey& k : keys) k.color = trail;
 }
 
 void ProjectileController::OnStart() { mainCam = engine::Camera::main(); }
 
 void ProjectileController::Init(const engine::Vec3& pos, const engine::Vec3& dir, float velocity) {
     tint_ = IsEnemyBullet ? EnemyTint : PlayerTint;
+    ApplyTint();
     if (rb) {
         rb->SetIsKinematic(true);
         rb->SetUseGravity(false);

@@ -11,7 +11,9 @@
 namespace engine {
 class Camera;
 class Collider;
+class RenderComponent;
 class RigidBody;
+class TrailRenderer;
 class SceneObject;
 }  // namespace engine
 
@@ -20,11 +22,13 @@ public:
     bool IsEnemyBullet = false;
     engine::Color PlayerTint{1, 1, 1, 1};
     engine::Color EnemyTint{1, 0, 0, 1};
-    engine::Color PlayerTrail{1, 1, 1, 1};  // trail colour (start of the gradient)
+    engine::Color PlayerTrail{1, 1, 1, 1};  // trail colour; the trail's own alpha keys fade it
     engine::Color EnemyTrail{1, 0, 0, 1};
-    engine::Ref<engine::RigidBody> rb;  // filled at creation
-    engine::Vec3 _dir;                  // flight direction
-    float _vel = 0;                     // world units per real second
+    engine::Ref<engine::RigidBody> rb;               // filled at creation
+    engine::Ref<engine::RenderComponent> _renderer;  // filled at creation: the first renderer below
+    engine::Ref<engine::TrailRenderer> _trail;       // filled at creation: the first trail below
+    engine::Vec3 _dir;                               // flight direction
+    float _vel = 0;                                  // world units per real second
     bool hasHit = false;
     engine::Ref<engine::Camera> mainCam;  // taken when first started
     // Told about each hit, with the object hit.
@@ -32,9 +36,8 @@ public:
 
     // Prepares a projectile taken from the pool (IsEnemyBullet and the layer are set before).
     void Init(const engine::Vec3& pos, const engine::Vec3& dir, float velocity);
-    // Erases the trail a reused projectile drew before. The engine has no trail renderer yet,
-    // so there is nothing to erase.
-    void ClearTrail() {}
+    // Erases the trail a reused projectile drew before.
+    void ClearTrail();
     // The tint Init chose for this shot's side (player or enemy).
     const engine::Color& currentTint() const { return tint_; }
 
@@ -45,6 +48,7 @@ public:
 
 private:
     bool IsOnScreen() const;
+    void ApplyTint();
     engine::Ref<engine::Collider> collider_;
     engine::Color tint_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -23,6 +24,7 @@ void Simple::OnCreate() {
 void Simple::Shot() {
     GunBase::Shot();
     EjectShell();
+    if (GunFireParticles) GunFireParticles->Play();
     if (_anim) _anim->SetTrigger("TriggerShoot");
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class ParticleSystem;
 class RigidBody;
 }  // namespace engine
 
@@ -13,9 +14,10 @@ namespace Guns {
 
 class Simple : public GunBase {
 public:
-    engine::Ref<engine::SceneObject> Laser;  // shown by scaling along x
-    engine::Ref<engine::RigidBody> rb;       // filled at creation: the first body among the children
-    float _laserScale = 1;                   // the laser's shown x scale, taken at creation
+    engine::Ref<engine::SceneObject> Laser;                // shown by scaling along x
+    engine::Ref<engine::ParticleSystem> GunFireParticles;  // the muzzle flash, played on each shot
+    engine::Ref<engine::RigidBody> rb;                     // filled at creation: the first body among the children
+    float _laserScale = 1;                                 // the laser's shown x scale, taken at creation
     bool _laserStatus = true;
     engine::Ref<engine::Animator> _anim;  // filled at creation: the animator on the gun's object
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/ui_kit/ChallengeScreen.h"
 #include "game/ui_kit/CoinsManager.h"
 #include "game/ui_kit/DotProgressbarManager.h"
 #include "game/ui_kit/GratificationsManger.h"
@@ -91,6 +92,14 @@ void RegisterScreens() {
         .Field("ButtonSkip", &L::ButtonSkip)
         .Field("emoticonImage", &L::emoticonImage)
         .Field("panelBackGround", &L::panelBackGround);
+    Reflect<ChallengeScreen>("ChallengeScreen")
+        .Field("container", &ChallengeScreen::container)
+        .Field("challengeMode", &ChallengeScreen::challengeMode)
+        .Field("showDelay", &ChallengeScreen::showDelay)
+        .Method("Show", &ChallengeScreen::Show)
+        .Method("Hide", &ChallengeScreen::Hide)
+        .Method("Accept", &ChallengeScreen::Accept)
+        .Method("Decline", &ChallengeScreen::Decline);
     Reflect<TutorialManager>("TutorialManager")
         .Field("timeNotInteractable", &TutorialManager::timeNotInteractable)
         .Method("UserIterationTrigged", &TutorialManager::UserIterationTrigged)

@@ -58,6 +58,32 @@ TEST_F(Render, ALitBoxStandsWhereTheCameraLooks) {
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
+TEST_F(Render, ACameraAskingForDepthKeepsItInATexture) {
+    Camera* cam = AddCamera({0, 0, -6}, kBackdrop);
+    AddBox({-1.5f, 0, 0}, {1, 1, 1}, NewMaterial("Lit", Color{1, 1, 1, 1}));
+    AddBox({1.5f, 0, 4}, {1, 1, 1}, NewMaterial("Lit", Color{1, 1, 1, 1}));
+    Renderer& renderer = Engine::Get().System<Renderer>();
+    std::vector<float> depth;
+    int w = 0, h = 0;
+    RenderFrame();
+    EXPECT_EQ(renderer.depthTexture(), 0u) << "no camera asked";
+
+    cam->renderDepthTexture = true;
+    RenderFrame();
+    ASSERT_NE(renderer.depthTexture(), 0u);
+    ASSERT_TRUE(renderer.CaptureDepth(depth, w, h));
+    ASSERT_EQ(depth.size(), size_t(w) * size_t(h));
+    auto at = [&](const Vec3& world) {
+        Vec3 p = cam->WorldToScreenPoint(world);
+        return depth[size_t(int(p.y)) * size_t(w) + size_t(int(p.x))];
+    };
+    float nearBox = at({-1.5f, 0, -0.5f}), farBox = at({1.5f, 0, 3.5f});
+    EXPECT_LT(nearBox, farBox) << "the nearer box is nearer in the texture";
+    EXPECT_LT(farBox, 1.0f);
+    EXPECT_FLOAT_EQ(depth[0], 1.0f) << "nothing drawn in the corner";
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 TEST_F(Render, FrontFacesShowAndBackFacesAreCulled) {
     Camera* cam = AddCamera({0, 0, -5}, kBackdrop);
     // Near face (-z, towards the camera) red, far face blue, the rest green: wrong winding

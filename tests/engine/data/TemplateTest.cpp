@@ -159,6 +159,36 @@ TEST_F(TemplateTest, ResourcesAndTemplateFieldsLoadByPath) {
               level->FindChild("Squad/Left/Body")->Get<Counter>());
 }
 
+TEST_F(TemplateTest, AnOverrideAddsChildrenUnderAnObjectInsideTheInstance) {
+    LogCapture log;
+    root.Write("templates/Belted.json", R"({"components": [{"type": "Mover", "target": {"ref": "Unit/Body/Belt"}}],
+        "children": [{"template": "templates/Unit", "overrides": [
+            {"path": "Body", "children": [{"name": "Belt", "components": [{"type": "Counter", "peer": {"ref": "Unit/Body/Gun"}}]}]},
+            {"path": "", "children": [{"name": "Cape"}]},
+            {"path": "Body", "children": [{"template": "templates/Unit", "name": "Buddy"}]},
+            {"path": "Body/Nope", "children": [{"name": "Lost"}]}],
+        "children": [{"name": "Flag"}]}]})");
+    SceneObject* belted = Templates::Load("templates/Belted").Instantiate();
+    ASSERT_NE(belted, nullptr);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("/children/0/overrides/3/path: expected a path to an object of templates/Unit"),
+              std::string::npos)
+        << log.errors()[0];
+    SceneObject* unit = At(belted, "Unit");
+    SceneObject* body = At(unit, "Body");
+    // The template's own children first, then the added ones in the order of the overrides.
+    std::vector<std::string> bodyChildren, unitChildren;
+    for (const auto& c : body->children()) bodyChildren.push_back(c->name());
+    for (const auto& c : unit->children()) unitChildren.push_back(c->name());
+    EXPECT_EQ(bodyChildren, (std::vector<std::string>{"Gun", "Belt", "Buddy"}));
+    EXPECT_EQ(unitChildren, (std::vector<std::string>{"Body", "Cape", "Flag"}));
+    // References reach the added objects and are written relative to the instancing root.
+    EXPECT_EQ(belted->Get<Mover>()->target.Get(), At(body, "Belt"));
+    EXPECT_EQ(At(body, "Belt")->Get<Counter>()->peer.Get(), At(body, "Gun")->Get<Counter>());
+    EXPECT_EQ(At(body, "Buddy")->Get<Mover>()->target.Get(), At(body, "Buddy/Body/Gun"))
+        << "an added instance keeps its own references";
+}
+
 TEST_F(TemplateTest, ATemplateThatCannotLoadIsReportedOnceAndInstancesNothing) {
     LogCapture log;
     TemplateHandle missing = Templates::Load("templates/Nope");

@@ -242,6 +242,10 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
     average.gunTier = Guns::GunTier::Average;
     GunSet withAverage;
     withAverage.set = {&average};
+    GunObject cheap;
+    cheap.gunTier = Guns::GunTier::Cheap;
+    GunSet withoutAverage;
+    withoutAverage.set = {&cheap};
     struct Case {
         int level;
         bool averageGun;
@@ -252,7 +256,7 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
           Case{5, true, Status::GunShop}, Case{7, true, Status::GunShop}, Case{10, true, Status::GunShop},
           Case{6, false, Status::GunShop}}) {
         GunSet* shipped = GunsManager::Instance()->gunSet;
-        if (c.averageGun) GunsManager::Instance()->gunSet = &withAverage;
+        GunsManager::Instance()->gunSet = c.averageGun ? &withAverage : &withoutAverage;
         LevelManager::Instance()->templateLevelManager->currLevelIndex = c.level;
         // The shop would close at once on a level that is no shop level; keep it waiting.
         Game()->status = Status::Wait_for_player_stop;
@@ -263,6 +267,10 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
         EXPECT_TRUE(reached == c.next || (c.next == Status::GunShop && reached == Status::FinalizingVictory))
             << "level " << c.level << (c.averageGun ? " with" : " without") << " an Average gun: status "
             << int(reached);
+        if (reached == Status::GetPrize) {
+            game.Frames(1);
+            EXPECT_EQ(Game()->status, Status::FinalizingVictory) << "the scene's wiring lets the prize state end";
+        }
         Game()->status = Status::Celebrating;
     }
 }

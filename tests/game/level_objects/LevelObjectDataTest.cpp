@@ -26,8 +26,9 @@ using namespace engine;
 
 namespace {
 
-const char* const kTemplates[] = {"Platform", "PlatformBroken", "PlatformOneWay", "Ground", "Wall",
-                                  "Crate",    "Plant",          "Barrel",         "Saw",    "Background"};
+const char* const kTemplates[] = {"Platform", "PlatformBroken", "PlatformOneWay", "Ground",
+                                  "Wall",     "Crate",          "Plant",          "Barrel",
+                                  "Saw",      "Background",     "SideWall"};
 const char* const kThemes[] = {"Meadow", "Desert", "Snow", "Factory", "Challenge"};
 
 TEST(LevelObjectDataTest, EveryThemeDressesEveryTemplate) {
@@ -77,6 +78,12 @@ TEST(LevelObjectDataTest, EveryThemeDressesEveryTemplate) {
         EXPECT_EQ(platform->FullPlatform->Get<MeshRenderer>()->sharedMaterial(), theme.PlatformMaterial);
         auto* background = FindFirst<BackgroundParallaxBehaviour>();
         EXPECT_TRUE(background->_layer1Active && background->_layer4Active);
+        // The side wall takes the theme's material on a renderer that stays off in play.
+        const MeshRenderer* side = FindObject("SideWall")->Get<MeshRenderer>();
+        EXPECT_NE(theme.SideWallMaterial, nullptr);
+        EXPECT_EQ(side->sharedMaterial(), theme.SideWallMaterial);
+        EXPECT_FALSE(side->enabled());
+        EXPECT_EQ(side->sceneObject()->tag(), "Limit");
         Destroy(level);
         engine.RunFrame();
     }
@@ -90,6 +97,8 @@ TEST(LevelObjectDataTest, EveryThemeDressesEveryTemplate) {
     EXPECT_EQ(crate->BoxChallenge->sceneObject()->activeSelf(), worlds->ChallengeTheme->CrateMaterial == nullptr);
     EXPECT_EQ(FindFirst<PlatformBehaviour>()->FullPlatform->Get<MeshRenderer>()->sharedMaterial(),
               worlds->ChallengeTheme->PlatformMaterial);
+    EXPECT_NE(worlds->ChallengeTheme->SideWallMaterial, nullptr);
+    EXPECT_EQ(FindObject("SideWall")->Get<MeshRenderer>()->sharedMaterial(), worlds->ChallengeTheme->SideWallMaterial);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/effects/TrailRenderer.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -7,6 +8,8 @@
 #include "game/level_objects/PoolManager.h"
 #include "game/level_objects/PoolObjectTag.h"
 #include "game/level_objects/ShrinkAndDestroyBehaviour.h"
+#include "game/player/ClearOnEnable.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -31,6 +34,14 @@ protected:
         return p;
     }
     static SceneObject* Plain() { return CreateObject("Copy"); }
+    static SceneObject* Trailed() {
+        SceneObject* o = CreateObject("Shot");
+        SceneObject* trail = CreateObject("Trail");
+        trail->transform().SetParent(&o->transform(), false);
+        trail->AddComponent<TrailRenderer>()->minVertexDistance = 0.01f;
+        o->AddComponent<ClearOnEnable>();  // takes the trail below it at creation
+        return o;
+    }
     static SceneObject* Shrinking() {
         SceneObject* o = CreateObject("Shell");
         o->AddComponent<RigidBody>()->SetUseGravity(false);
@@ -102,6 +113,23 @@ TEST_F(PoolManagerTest, AShrinkingObjectReturnsItselfAndRestartsAtFullSize) {
     engine.RunFrames(60 + 30);
     EXPECT_EQ(shell->transform().localScale(), Vec3::One()) << "the earlier life's timer and shrink are gone";
     EXPECT_TRUE(shell->activeSelf());
+}
+
+TEST_F(PoolManagerTest, AReusedObjectStartsWithoutTheTrailItLeftBehind) {
+    PoolManager* pool = Make({Pool("Projectile", 1, false, &Trailed)});
+    SceneObject* shot = pool->instantiate("Projectile");
+    auto* trail = shot->GetInChildren<TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        shot->transform().SetPosition({float(i), 0, 0});
+        engine.RunFrame();
+    }
+    ASSERT_GT(trail->positionCount(), 0) << "the flight drew a trail";
+    pool->destroy(shot);
+    kbtest::LogCapture log;
+    ASSERT_EQ(pool->instantiate("Projectile"), shot);
+    EXPECT_EQ(trail->positionCount(), 0);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Clear!"});
 }
 
 TEST(LimitControllerTest, TagsItsObjectAsALimit) {

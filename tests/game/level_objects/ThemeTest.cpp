@@ -8,6 +8,7 @@
 #include "game/level_objects/BackgroundParallaxBehaviour.h"
 #include "game/level_objects/CrateBehaviour.h"
 #include "game/level_objects/GroundBehaviour.h"
+#include "game/level_objects/LimitController.h"
 #include "game/level_objects/PlantBehaviour.h"
 #include "game/level_objects/ThemeObject.h"
 #include "game/level_objects/Themeable.h"
@@ -105,6 +106,24 @@ TEST_F(ThemeTest, RegisteringReplacesAnEarlierApplyAction) {
     themeable->Apply(theme, nullptr);
     EXPECT_EQ(earlier, 0);
     EXPECT_EQ(renderer->sharedMaterial(), &brick);
+}
+
+TEST_F(ThemeTest, ALimitStaysInvisibleWhateverThemeDressesIt) {
+    SceneObject* o = Object("Limit", {0, 0, 0});
+    o->SetActive(false);
+    auto* renderer = o->AddComponent<MeshRenderer>();
+    auto* themeable = o->AddComponent<Themeable>();
+    o->AddComponent<LimitController>();
+    o->SetActive(true);
+    EXPECT_EQ(o->tag(), "Limit");
+    EXPECT_FALSE(renderer->enabled()) << "switched off at creation";
+    ThemeObject dressed, bare;
+    dressed.SideWallMaterial = &brick;
+    for (const ThemeObject* theme : {&dressed, &bare, &dressed}) {
+        themeable->Apply(*theme, nullptr);
+        EXPECT_EQ(renderer->sharedMaterial(), theme->SideWallMaterial);
+        EXPECT_FALSE(renderer->enabled());
+    }
 }
 
 class BackgroundTest : public ThemeTest {

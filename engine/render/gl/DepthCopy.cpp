@@ -1,0 +1,52 @@
+#include "engine/render/gl/DepthCopy.h"
+
+#include "engine/core/Log.h"
+
+namespace engine::gl {
+
+bool DepthCopy::Copy(int width, int height) {
+    if (failed_ || width <= 0 || height <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!texture_ || width != width_ || height != height_) {
+        Release();
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        width_ = width;
+        height_ = height;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (glGetError() == GL_NO_ERROR) return true;
+    Log::Error("renderer: the window's depth cannot be copied into a texture; cameras render no depth texture");
+    Release();
+    failed_ = true;
+    return false;
+}
+
+bool DepthCopy::Read(std::vector<float>& out, int& width, int& height) const {
+    if (!texture_) return false;
+    out.resize(size_t(width_) * size_t(height_));
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, out.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    width = width_;
+    height = height_;
+    return true;
+}
+
+void DepthCopy::Release() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    width_ = height_ = 0;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,41 @@
+#include "game/ui_kit/ChallengeScreen.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameManager.h"
+#include "game/core/SharedBool.h"
+
+namespace KUI {
+
+void ChallengeScreen::OnCreate() { Hide(); }
+
+bool ChallengeScreen::shown() const { return container && container->activeSelf(); }
+
+void ChallengeScreen::Show() {
+    if (showDelay > 0) {
+        StartRoutine(ShowAfterDelay());
+        return;
+    }
+    if (container) container->SetActive(true);
+}
+
+engine::Routine ChallengeScreen::ShowAfterDelay() {
+    co_await engine::WaitSeconds(showDelay);
+    if (container) container->SetActive(true);
+}
+
+void ChallengeScreen::Hide() {
+    if (container) container->SetActive(false);
+}
+
+void ChallengeScreen::Accept() {
+    Hide();
+    if (challengeMode) challengeMode->SetValue(true);
+    GameManager::Instance()->StartGame();
+}
+
+void ChallengeScreen::Decline() {
+    Hide();
+    GameManager::Instance()->StartGame();
+}
+
+}  // namespace KUI
