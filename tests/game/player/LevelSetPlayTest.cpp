@@ -296,7 +296,8 @@ protected:
     }
 
     // One move of the bot: a shot from where it stands, a jump and a shot in the air, or a
-    // jump up. True for a shot from where it stands.
+    // jump up. True when it shot at something; after a few such moves without a kill it
+    // jumps up instead.
     bool Act() {
         Vec3 feet = player->transform().position();
         std::vector<Box2> blockers = Platforms();
@@ -345,14 +346,14 @@ protected:
             }
             return frames;
         };
-        if (shot) {
+        if (shot && misses < kMissesBeforeMoving) {
             int elapsed = jump(*shot);
             Frames(std::max(0, int(*shot->flight.sightAt * 60.0f) - elapsed));
             Vec2 arm = player->transform().position().xy() + Vec2{0, kPivotHeight};
             std::optional<Vec3> target = Visible(arm, Targets(), blockers);
             if (target) AimAndFire(*target);
             Seconds(0.3f);
-            return false;
+            return true;
         }
         // Nowhere better to go: a hop to one side or the other, in turns.
         if (climb)
