@@ -409,7 +409,8 @@ TEST_F(LevelSetPlayTest, TheTutorialLevelsAreWonAsTheirTutorialsTeach) {
     EXPECT_GE(player->transform().position().y, GameManager::kTutorialJumpHeight) << "the jump's top";
     Vec3 enemy = LiveEnemies().front()->WorldCapsuleCenter();
     Vec2 pivot = player->RotatingArmPivot->transform().position().xy();
-    EXPECT_FALSE(std::any_of(Platforms().begin(), Platforms().end(), [&](const Box2& b) {
+    std::vector<Box2> platforms = Platforms();
+    EXPECT_FALSE(std::any_of(platforms.begin(), platforms.end(), [&](const Box2& b) {
         return Crosses(pivot, enemy.xy(), b);
     })) << "the enemy is in a straight line from the top of the jump";
     AimAndFire(enemy);
