@@ -355,7 +355,8 @@ protected:
             Seconds(0.3f);
             return true;
         }
-        // Nowhere better to go: a hop to one side or the other, in turns.
+        // No target on the way: the jump that lands highest, else a hop to one side or the
+        // other, in turns.
         if (climb)
             jump(*climb);
         else
