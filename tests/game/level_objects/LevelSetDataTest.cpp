@@ -1,7 +1,8 @@
 // Every level of the normal and the challenge lists, built from its template: a spawn point
 // standing on a ground or a player platform with nothing in the player's way, at least one
 // enemy, every enemy (and every point of a patrol) standing on a collider, two bounds with
-// everything between them, and after a second of physics every enemy still where it stood.
+// everything between them, every platform a player platform (leaving it re-arms the landing
+// that refills the gun), and after a second of physics every enemy still where it stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "game/enemies/AutoMove.h"
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/LimitController.h"
+#include "game/level_objects/PlatformBehaviour.h"
+#include "game/level_objects/PlatformColliderBehaviour.h"
 #include "tests/game/player/CombatFixture.h"
 
 namespace combat_test {
@@ -115,6 +118,13 @@ protected:
             EXPECT_TRUE(left < lo && hi < right)
                 << c->sceneObject()->name() << " reaches out of the bounds [" << left << ", " << right << "]";
         }
+
+        // The player leaves the ground, and so gets its bullets back at the next landing, only
+        // from a player platform or the ground.
+        for (PlatformColliderBehaviour* solid : root->GetAllInChildren<PlatformColliderBehaviour>())
+            EXPECT_EQ(LayerMask::LayerToName(solid->sceneObject()->layer()), "PlayerPlatform")
+                << (solid->Platform ? solid->Platform->sceneObject() : solid->sceneObject())->name()
+                << " is no player platform";
 
         EXPECT_FALSE(parts.enemies.empty()) << "a level needs an enemy to win";
         for (EnemyController* e : parts.enemies) {
