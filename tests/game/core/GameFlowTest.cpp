@@ -280,9 +280,9 @@ TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
     WaitForThePlayerToRest();
     TapStartHand();
     WinLevel();
-    // Level 29 is a shop level: the shop comes up first, and its screen lets the win go on.
+    // Level 29 is a shop level: the shop state comes first; until the shop has its screen, the
+    // scene's wiring passes the proposal over and lets the win go on.
     ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::GunShop; }));
-    Game()->CanFinalize(true);
     game.Seconds(2.5f);
     ASSERT_FALSE(CompleteScreen()->Hidden);
     engine::SceneObject* continueButton = CompleteScreen()->ButtonContinue->sceneObject();
