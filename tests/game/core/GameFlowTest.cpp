@@ -275,6 +275,17 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
     }
 }
 
+TEST_F(GameFlowTest, AShopLevelWithANewProposalStillReachesTheCelebration) {
+    Start(4);  // the first shop level, with guns still locked in every tier
+    WaitForThePlayerToRest();
+    TapStartHand();
+    WinLevel();
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::Celebrating; }, 600))
+        << "stuck in status " << int(Game()->status);
+    EXPECT_FALSE(Game()->gunShopProposalFailed) << "a proposal was made";
+    EXPECT_EQ(signals.Count("EnteredInGunShopState"), 1);
+}
+
 TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
     Start(29);  // the last template
     WaitForThePlayerToRest();
