@@ -85,11 +85,11 @@ TEST_F(GameFlowTest, AFreshStartBuildsTheSavedLevelAndShowsTheStartScreen) {
     game.Frames(1);
     EXPECT_EQ(Game()->status, Status::MainMenu) << "the first frame decides before the level is built";
     ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() != nullptr; }));
-    EXPECT_EQ(BuiltLevel()->name(), "TestLevel_C") << "level 2 is the third template";
+    EXPECT_EQ(BuiltLevel()->name(), "Level_02") << "level 2 is the third template";
     game.FramesUntil([] { return Game()->status == Status::MainMenu && BuiltLevel()->Get<Level>()->EnemiesN > 0; });
     EXPECT_EQ(Game()->status, Status::MainMenu);
     EXPECT_EQ(LevelManager::Instance()->Current(), 2);
-    EXPECT_EQ(ScoreManager::Instance()->Target(), 3) << "the win target counts the level's enemies";
+    EXPECT_EQ(ScoreManager::Instance()->Target(), 2) << "the win target counts the level's two enemies";
     EXPECT_TRUE(HandShown(game)) << "the tap-to-start hand is up";
     EXPECT_FALSE(PlayerController::Instance->canDie);
     EXPECT_TRUE(game.dataErrors().empty());
@@ -275,20 +275,34 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
     }
 }
 
-TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
-    Start(2);
+TEST_F(GameFlowTest, AShopLevelWithANewProposalStillReachesTheCelebration) {
+    Start(4);  // the first shop level, with guns still locked in every tier
     WaitForThePlayerToRest();
     TapStartHand();
     WinLevel();
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::Celebrating; }, 600))
+        << "stuck in status " << int(Game()->status);
+    EXPECT_FALSE(Game()->gunShopProposalFailed) << "a proposal was made";
+    EXPECT_EQ(signals.Count("EnteredInGunShopState"), 1);
+}
+
+TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
+    Start(29);  // the last template
+    WaitForThePlayerToRest();
+    TapStartHand();
+    WinLevel();
+    // Level 29 is a shop level: the shop state comes first; until the shop has its screen, the
+    // scene's wiring passes the proposal over and lets the win go on.
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::GunShop; }));
     game.Seconds(2.5f);
     ASSERT_FALSE(CompleteScreen()->Hidden);
     engine::SceneObject* continueButton = CompleteScreen()->ButtonContinue->sceneObject();
     ASSERT_TRUE(continueButton->activeInHierarchy());
     game.Tap(kbtest::ScreenCenterOf(continueButton));
     EXPECT_TRUE(CompleteScreen()->Hidden);
-    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "TestLevel_A"; }))
-        << "level 3 wraps onto the first of three templates";
-    EXPECT_EQ(LevelManager::Instance()->Current(), 3) << "while the level number counts on";
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "Level_00"; }))
+        << "level 30 wraps onto the first of thirty templates";
+    EXPECT_EQ(LevelManager::Instance()->Current(), 30) << "while the level number counts on";
     game.FramesUntil([] { return Game()->status == Status::MainMenu; });
     EXPECT_EQ(Game()->status, Status::MainMenu);
 }
@@ -306,11 +320,11 @@ TEST_F(GameFlowTest, ClosingTheScreenAfterAChallengeOfferLevelOffersTheChallenge
 
     // The offer accepted, the challenge played and won: closing the screen goes back to the saved level.
     Game()->challengeMode->SetValue(true);
-    SaveManager::Instance()->gameData->LastChallengeIndex = 0;  // the only challenge level
+    SaveManager::Instance()->gameData->LastChallengeIndex = 4;  // the last of five challenge levels
     KUI::KUIActions::WinContinueButtonPressedAction.Raise();
     EXPECT_FALSE(Game()->challengeMode->Value());
-    EXPECT_EQ(SaveManager::Instance()->gameData->LastChallengeIndex, 0) << "(0 + 1) mod 1 challenge level";
-    EXPECT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "TestLevel_C"; }));
+    EXPECT_EQ(SaveManager::Instance()->gameData->LastChallengeIndex, 0) << "(4 + 1) mod 5 challenge levels";
+    EXPECT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "Level_02"; }));
 }
 
 TEST_F(GameFlowTest, TheLevelLostContinueButtonReplaysTheSavedLevel) {

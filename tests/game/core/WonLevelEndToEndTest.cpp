@@ -41,9 +41,9 @@ TEST(WonLevelEndToEndTest, FromTheStartHandToTheLevelCompleteScreenAndOnToTheNex
     engine::Prefs::Load();
 
     ASSERT_TRUE(game.LoadScene("Game"));
-    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && ScoreManager::Instance()->Target() == 3; }));
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && ScoreManager::Instance()->Target() == 2; }));
     ASSERT_TRUE(game.FramesUntil([] { return GameManager::Instance()->status == Status::MainMenu; }));
-    EXPECT_EQ(BuiltLevel()->name(), "TestLevel_C");
+    EXPECT_EQ(BuiltLevel()->name(), "Level_02") << "whose two enemies are the win target";
 
     game.Seconds(0.5f);
     game.Tap(kbtest::ScreenCenterOf(game.Find("Hand")));
@@ -51,7 +51,7 @@ TEST(WonLevelEndToEndTest, FromTheStartHandToTheLevelCompleteScreenAndOnToTheNex
 
     std::vector<StandInEnemy*> enemies;
     for (engine::SceneObject* o : engine::FindAllWithTag("Enemy")) enemies.push_back(o->AddComponent<StandInEnemy>());
-    ASSERT_EQ(enemies.size(), 3u);
+    ASSERT_EQ(enemies.size(), 2u);
     for (StandInEnemy* e : enemies) {
         e->Die();
         game.Frames(1);
@@ -69,7 +69,7 @@ TEST(WonLevelEndToEndTest, FromTheStartHandToTheLevelCompleteScreenAndOnToTheNex
     game.Tap(kbtest::ScreenCenterOf(screen->ButtonContinue->sceneObject()));
     ASSERT_TRUE(game.FramesUntil([] {
         return GameManager::Instance()->status == Status::MainMenu && BuiltLevel() &&
-               BuiltLevel()->name() == "TestLevel_A";
+               BuiltLevel()->name() == "Level_03";
     }));
     EXPECT_EQ(LevelManager::Instance()->Current(), 3);
     EXPECT_TRUE(screen->Hidden);
