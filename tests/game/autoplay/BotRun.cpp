@@ -16,6 +16,10 @@
 
 using Korvel::LevelManagement::LevelLoadManager;
 
+namespace {
+constexpr float kFramesPerSecond = 60;  // the headless game's virtual clock
+}  // namespace
+
 namespace bottest {
 
 LevelDataRoot::LevelDataRoot(const std::vector<std::string>& levels,
@@ -65,7 +69,11 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
             out.playable = false;
     });
     double until = engine::Time::timeAsDouble() + maxGameSeconds;
-    while (bot->results().empty() && out.playable && engine::Time::timeAsDouble() < until) game.Frames(1);
+    // Bounded by frames too: slow motion (or a stalled clock) stretches game time.
+    const int maxFrames = int(maxGameSeconds * kFramesPerSecond);
+    for (int i = 0; i < maxFrames && bot->results().empty() && out.playable && engine::Time::timeAsDouble() < until;
+         ++i)
+        game.Frames(1);
     LevelLoadManager::OnLevelLoaded.Remove(token);
     if (challenge) manager->challengeMode->SetValue(false);
     for (const std::string& e : game.dataErrors()) out.lines.push_back("data error: " + e);

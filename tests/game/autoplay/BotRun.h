@@ -42,7 +42,7 @@ struct Attempt {
 
 // One attempt in a fresh headless game started at normal level `level` (or at challenge
 // index `level` when `challenge`), the random generator seeded with `seed`, played by the
-// bot for at most `maxGameSeconds`.
+// bot for at most `maxGameSeconds` of game time and as many seconds' worth of frames.
 Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds,
                  uint64_t seed = 1);
 // The number of templates in a level list file of the data root ("assets/levels/Levels.json").
