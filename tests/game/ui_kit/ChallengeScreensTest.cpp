@@ -57,7 +57,7 @@ protected:
     }
     void PlayChallenge() {
         CloseCompleteScreenOfTheOfferLevel();
-        TapButton("ChallengeOffer", "ButtonPrimary");
+        TapButton("ChallengeOffer", "ButtonContinue");
         ASSERT_TRUE(NextLevelSetUp());
         ASSERT_TRUE(InChallenge());
         ASSERT_TRUE(game.FramesUntil([] { return PlayerController::Instance->_onPlatform; }));
@@ -80,7 +80,7 @@ TEST_F(ChallengeScreensTest, TheOfferWaitsForTheChoiceAndNoThanksGoesOnToTheNext
     game.Seconds(1);
     EXPECT_EQ(BuiltLevel(), before) << "nothing loads while the offer is up";
 
-    TapButton("ChallengeOffer", "ButtonSecondary");
+    TapButton("ChallengeOffer", "ButtonNoThanks");
     EXPECT_FALSE(Screen("ChallengeOffer")->shown());
     ASSERT_TRUE(NextLevelSetUp());
     EXPECT_FALSE(InChallenge());
@@ -98,9 +98,9 @@ TEST_F(ChallengeScreensTest, AWonOrLostChallengeEndsOnItsPopupAndReturnsToTheSav
         }
         ASSERT_TRUE(game.FramesUntil([&] { return Screen(ending)->shown(); }, 600)) << ending;
         EXPECT_FALSE(Screen(won ? "ChallengeFailed" : "ChallengeComplete")->shown());
-        EXPECT_FALSE(game.Find(ending)->FindDeep("ButtonSecondary")->activeInHierarchy()) << "one way on";
+        EXPECT_FALSE(game.Find(ending)->FindDeep("ButtonNoThanks")->activeInHierarchy()) << "one way on";
         game.Seconds(1);  // a popup takes taps once laid out
-        TapButton(ending, "ButtonPrimary");
+        TapButton(ending, "ButtonContinue");
         EXPECT_FALSE(Screen(ending)->shown());
         EXPECT_FALSE(InChallenge()) << ending;
         int count = LevelManager::Instance()->ChallengeLevelsCardinality();
