@@ -104,6 +104,7 @@ private:
     void ProbeSlowMotion(const engine::Vec3& from, const engine::Vec2& n);
     void SetTimeScale(float x);
     void StartCameraZoom(float distance, float seconds);
+    float LevelCameraDistance() const;
     void OnPlayerDiedEvent();
     void OnEnemyDiedEvent();
     void LeaveGround();

@@ -69,6 +69,13 @@ void PlayerController::StartCameraZoom(float distance, float seconds) {
         .SetId(kCameraZoomId);
 }
 
+// The distance the level is played at: the camera's own for the level's mode (a challenge is
+// framed wider), else the one found at creation.
+float PlayerController::LevelCameraDistance() const {
+    CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>();
+    return camera && camera->initialTransposerDist > 0 ? camera->initialTransposerDist : startingDistanceFromCamera;
+}
+
 void PlayerController::OnPlayerDiedEvent() {
     if (settings) TriggerCameraInSlowMo(settings->PlayerPostMortemSlowMotionDuration);
 }
@@ -85,7 +92,7 @@ void PlayerController::TriggerCameraInSlowMo(float duration) {
     engine::Tweens::To([] { return engine::Time::timeScale(); }, [this](float x) { SetTimeScale(x); }, 1.0f, duration)
         .SetTarget(this)
         .SetId(kSlowMoId);
-    StartCameraZoom(startingDistanceFromCamera, kZoomSeconds);
+    StartCameraZoom(LevelCameraDistance(), kZoomSeconds);
 }
 
 engine::Routine PlayerController::SlowMotionRoutine() {
@@ -97,7 +104,7 @@ engine::Routine PlayerController::SlowMotionRoutine() {
     StartCameraZoom(settings ? settings->MaxCameraDistanceFromPlayer : 0, kZoomSeconds);
     co_await engine::WaitRealSeconds(settings ? settings->SlowMotionDuration : 0);
     engine::Tweens::To(getter, setter, 1.0f, kShotRampSeconds).SetTarget(this).SetId(kSlowMoId);
-    StartCameraZoom(startingDistanceFromCamera, kZoomSeconds);
+    StartCameraZoom(LevelCameraDistance(), kZoomSeconds);
     slowMotionRoutine = {};
 }
 

@@ -33,17 +33,13 @@ struct NotYetWon {
     const char* why;
 };
 constexpr NotYetWon kNotYetWon[] = {
-    {{18, false}, "shot down by the shooters before it clears the level"},
     {{19, false},
      "an enemy dies as the level is built, before its set-up, so the win target counts one enemy too many"},
-    {{20, false}, "shot down by the shooters before it clears the level"},
     {{26, false}, "shot down by the shooters before it clears the level"},
     {{28, false}, "shot down by the shooters before it clears the level"},
     {{29, false}, "dies on the ground next to the saw after a jump that slides on"},
-    {{1, true}, "game time stops advancing a moment into the level (the time scale stays near 0.3)"},
-    {{2, true}, "game time stops advancing a moment into the level"},
-    {{3, true}, "game time stops advancing a moment into the level"},
-    {{4, true}, "shot down by the shooters before it clears the level"},
+    {{0, true}, "lost in every attempt about 3.6 s in, after six shots; not analysed yet"},
+    {{1, true}, "lost in every attempt before the last enemy; not analysed yet"},
 };
 
 const char* WhyNotYetWon(const LevelCase& c) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "engine/camera/CameraFraming.h"
+#include "engine/camera/VirtualCamera.h"
 #include "game/hud/UIProjectileCounter.h"
+#include "game/player/CameraBehaviour.h"
 
 namespace combat_test {
 namespace {
@@ -62,6 +65,26 @@ TEST_F(SlowMotionTest, AKillWithoutItGivesThePostKillSlowMotion) {
     Seconds(6);  // 0.3 s of a game clock that starts at a tenth of real time
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), player->fixedDeltaTime);
+}
+
+TEST_F(SlowMotionTest, AfterAKillTheCameraReturnsToTheDistanceOfTheLevelsMode) {
+    SceneObject* rig = engine.CreateObject("GameCamera");
+    rig->SetActive(false);
+    rig->AddComponent<VirtualCamera>();
+    auto* framing = rig->AddComponent<CameraFraming>();
+    framing->cameraDistance = 20;
+    auto* camera = rig->AddComponent<CameraBehaviour>();
+    camera->settings = &settings;
+    camera->challengeMode = &challenge;
+    rig->SetActive(true);
+    settings.CameraDistanceChallengeMode = 30;
+    challenge.SetValue(true);
+    camera->GameStartRequestedHandler();
+    settings.EnemyPostMortemSlowMotionDuration = 0.3f;
+    Korvel::EventManager::Invoke("EnemyDied");
+    Seconds(6);
+    EXPECT_FLOAT_EQ(framing->cameraDistance, 30) << "a challenge stays framed wide after the kill";
+    challenge.SetValue(false);
 }
 
 TEST_F(SlowMotionTest, NoSlowMotionForAnOffScreenEnemyOrAnotherColliderFirst) {
