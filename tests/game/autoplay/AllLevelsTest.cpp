@@ -33,8 +33,6 @@ struct NotYetWon {
     const char* why;
 };
 constexpr NotYetWon kNotYetWon[] = {
-    {{19, false},
-     "an enemy dies as the level is built, before its set-up, so the win target counts one enemy too many"},
     {{26, false}, "shot down by the shooters before it clears the level"},
     {{28, false}, "shot down by the shooters before it clears the level"},
     {{29, false}, "dies on the ground next to the saw after a jump that slides on"},
