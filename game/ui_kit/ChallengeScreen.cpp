@@ -12,7 +12,8 @@ bool ChallengeScreen::shown() const { return container && container->activeSelf(
 
 void ChallengeScreen::Show() {
     if (showDelay > 0) {
-        StartRoutine(ShowAfterDelay());
+        if (pendingShow_.IsValid()) StopRoutine(pendingShow_);
+        pendingShow_ = StartRoutine(ShowAfterDelay());
         return;
     }
     if (container) container->SetActive(true);
@@ -20,10 +21,13 @@ void ChallengeScreen::Show() {
 
 engine::Routine ChallengeScreen::ShowAfterDelay() {
     co_await engine::WaitSeconds(showDelay);
+    pendingShow_ = {};
     if (container) container->SetActive(true);
 }
 
 void ChallengeScreen::Hide() {
+    if (pendingShow_.IsValid()) StopRoutine(pendingShow_);
+    pendingShow_ = {};
     if (container) container->SetActive(false);
 }
 

@@ -31,6 +31,7 @@ public:
 
 private:
     engine::Routine ShowAfterDelay();
+    engine::RoutineHandle pendingShow_;
 };
 
 }  // namespace KUI

@@ -6,9 +6,12 @@ namespace engine::gl {
 
 bool DepthCopy::Copy(int width, int height) {
     if (failed_ || width <= 0 || height <= 0) return false;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    if (!texture_ || width != width_ || height != height_) {
+    // The driver's answer is asked for once per texture, not every frame (it stalls the GPU).
+    bool fresh = !texture_ || width != width_ || height != height_;
+    if (fresh) {
+        constexpr int kMaxStaleErrors = 8;
+        for (int i = 0; i < kMaxStaleErrors && glGetError() != GL_NO_ERROR; ++i) {
+        }
         Release();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -24,7 +27,7 @@ bool DepthCopy::Copy(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (glGetError() == GL_NO_ERROR) return true;
+    if (!fresh || glGetError() == GL_NO_ERROR) return true;
     Log::Error("renderer: the window's depth cannot be copied into a texture; cameras render no depth texture");
     Release();
     failed_ = true;
