@@ -20,6 +20,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -34,6 +35,7 @@
 #include "game/player/ProjectileController.h"
 #include "game/player/Simple.h"
 #include "game/ui_kit/KUIActions.h"
+#include "tests/support/GameFixture.h"
 
 namespace combat_test {
 
@@ -64,6 +66,7 @@ protected:
     static constexpr float kScreenW = 1080, kScreenH = 1920;
 
     CombatTest() {
+        Prefs::ResetForTests(prefsDir.path());  // saves made here never reach the user's store
         engine.SetClock(std::make_unique<VirtualClock>(60.0));
         Time::SetFixedDeltaTime(1.0f / 60.0f);
         LoadProjectSettings(engine.project());
@@ -229,6 +232,7 @@ protected:
         return int(pool->objects[0].BaseCardinality) - n;
     }
 
+    kbtest::ScratchDir prefsDir{"kb_combat_prefs"};
     // The assets outlive the engine, whose teardown still calls into the components.
     Settings settings;
     SharedBool challenge;
