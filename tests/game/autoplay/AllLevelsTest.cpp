@@ -36,7 +36,7 @@ constexpr NotYetWon kNotYetWon[] = {
     {{26, false}, "shot down by the shooters before it clears the level"},
     {{28, false}, "shot down by the shooters before it clears the level"},
     {{29, false}, "dies on the ground next to the saw after a jump that slides on"},
-    {{0, true}, "lost in every attempt about 3.6 s in, after six shots; not analysed yet"},
+    {{0, true}, "after five kills it falls onto a side platform by a barrel and dies in the blast"},
     {{1, true}, "lost in every attempt before the last enemy; not analysed yet"},
 };
 
