@@ -67,23 +67,7 @@ protected:
         SceneObject* sun = engine.CreateObject("Sun");
         sun->transform().SetEulerAngles({50, -30, 0});
         sun->AddComponent<Light>();
-        MakePool();
-    }
-
-    void MakePool() {
-        SceneObject* o = engine.CreateObject("Pool");
-        o->SetActive(false);
-        pool = o->AddComponent<PoolManager>();
-        for (auto [tag, path] :
-             {std::pair{"Projectile", "templates/Projectile"}, std::pair{"Bullet", "templates/Shell"},
-              std::pair{"GunMagazine", "templates/Magazine"}}) {
-            PoolObject p;
-            p.tag = tag;
-            p.BaseCardinality = 8;
-            p._templateObject = TemplateRef(path);
-            pool->objects.push_back(p);
-        }
-        o->SetActive(true);
+        MakeTemplatePool(8);
     }
 
     // The test level's platforms carry colliders only (their looks belong to the themes):

@@ -169,6 +169,23 @@ protected:
         return root;
     }
 
+    // The game's own pool: `copies` of each of the projectile, shell and magazine templates.
+    void MakeTemplatePool(int copies) {
+        SceneObject* o = engine.CreateObject("Pool");
+        o->SetActive(false);
+        pool = o->AddComponent<PoolManager>();
+        for (auto [tag, path] :
+             {std::pair{"Projectile", "templates/Projectile"}, std::pair{"Bullet", "templates/Shell"},
+              std::pair{"GunMagazine", "templates/Magazine"}}) {
+            PoolObject p;
+            p.tag = tag;
+            p.BaseCardinality = copies;
+            p._templateObject = TemplateRef(path);
+            pool->objects.push_back(p);
+        }
+        o->SetActive(true);
+    }
+
     PlayerController* MakePlayer(const Vec3& at = {0, 0, 0}) {
         SceneObject* root = BuildCharacter<PlayerController>("Player", "Player", "Player", at);
         player = root->Get<PlayerController>();

@@ -93,19 +93,7 @@ protected:
         settings.RecoilBaseVelocity = 9;
         settings.EnemyPostMortemSlowMotionDuration = 0.01f;
         settings.PlayerPostMortemSlowMotionDuration = 0.01f;
-        SceneObject* o = engine.CreateObject("Pool");
-        o->SetActive(false);
-        pool = o->AddComponent<PoolManager>();
-        for (auto [tag, path] :
-             {std::pair{"Projectile", "templates/Projectile"}, std::pair{"Bullet", "templates/Shell"},
-              std::pair{"GunMagazine", "templates/Magazine"}}) {
-            PoolObject p;
-            p.tag = tag;
-            p.BaseCardinality = 12;
-            p._templateObject = TemplateRef(path);
-            pool->objects.push_back(p);
-        }
-        o->SetActive(true);
+        MakeTemplatePool(12);
         engine.CreateObject("UI")->AddComponent<KUI::KUITemplateManager>();
         score = ScoreManager::Instance();
     }

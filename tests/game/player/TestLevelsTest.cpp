@@ -26,19 +26,7 @@ protected:
         ASSERT_TRUE(InitData(KB_SOURCE_DATA_DIR));
         settings.EnemyPostMortemSlowMotionDuration = 0.01f;
         settings.PlayerPostMortemSlowMotionDuration = 0.01f;
-        SceneObject* o = engine.CreateObject("Pool");
-        o->SetActive(false);
-        pool = o->AddComponent<PoolManager>();
-        for (auto [tag, path] :
-             {std::pair{"Projectile", "templates/Projectile"}, std::pair{"Bullet", "templates/Shell"},
-              std::pair{"GunMagazine", "templates/Magazine"}}) {
-            PoolObject p;
-            p.tag = tag;
-            p.BaseCardinality = 12;
-            p._templateObject = TemplateRef(path);
-            pool->objects.push_back(p);
-        }
-        o->SetActive(true);
+        MakeTemplatePool(12);
         ui = engine.CreateObject("UI")->AddComponent<KUI::KUITemplateManager>();
         ui->delayShowGameOver = 0.2f;
         score = ScoreManager::Instance();
