@@ -307,6 +307,11 @@ void AutoplayBot::Fight(PlayerController& player) {
             return;
         }
     }
+    // Coming down into a saw or onto a barrel: a shot's recoil steers the body elsewhere.
+    if (!standing && loaded && FallIsDeadly(player) && Jump(player)) {
+        Wait(kAfterShotSeconds);
+        return;
+    }
     if (loaded && ShootVisible(player, pivot)) {
         Wait(kAfterShotSeconds);
         return;
@@ -320,17 +325,26 @@ void AutoplayBot::Fight(PlayerController& player) {
 
 // Every shot is also a jump: its recoil must not carry the body into a saw.
 bool AutoplayBot::RecoilIsDeadly(PlayerController& player, engine::Vec2 aim) const {
+    bool deadly = false;
+    JumpPlanner::Fly(LaunchOf(player), aim.Normalized(), &deadly);
+    return deadly;
+}
+
+bool AutoplayBot::FallIsDeadly(PlayerController& player) const {
+    bool deadly = false;
+    JumpPlanner::Coast(LaunchOf(player), &deadly);
+    return deadly;
+}
+
+JumpPlanner::Launch AutoplayBot::LaunchOf(const PlayerController& player) const {
     GameManager* game = engine::FindFirst<GameManager>();
-    if (!game) return false;
     JumpPlanner::Launch launch;
     launch.feet = player.transform().position();
     launch.velocity = player.Velocity();
-    launch.recoil = RecoilSpeed(*game, player);
+    launch.recoil = game ? RecoilSpeed(*game, player) : player.Recoil(Settings::RecoilMode::Normal);
     launch.gravity = engine::Physics::gravity();
     launch.step = engine::Time::fixedDeltaTime();
-    bool deadly = false;
-    JumpPlanner::Fly(launch, aim.Normalized(), &deadly);
-    return deadly;
+    return launch;
 }
 
 // The flight direction of the first enemy bullet that will pass within kBulletDanger of the
@@ -394,16 +408,10 @@ bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& piv
 }
 
 bool AutoplayBot::Jump(PlayerController& player) {
-    GameManager* game = engine::FindFirst<GameManager>();
     BotSight::LiveEnemies(enemies_, false);
-    if (enemies_.empty() || !game) return false;
+    if (enemies_.empty()) return false;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
-    JumpPlanner::Launch launch;
-    launch.feet = player.transform().position();
-    launch.velocity = player.Velocity();
-    launch.recoil = RecoilSpeed(*game, player);
-    launch.gravity = engine::Physics::gravity();
-    launch.step = engine::Time::fixedDeltaTime();
+    JumpPlanner::Launch launch = LaunchOf(player);
     planner_.aimable = [&](engine::Vec2 aim) {
         engine::Vec2 finger;
         return FingerFor(pivot, aim, finger);

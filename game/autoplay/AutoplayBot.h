@@ -84,6 +84,9 @@ private:
     bool Jump(PlayerController& player);
     bool Unstick(PlayerController& player);
     bool RecoilIsDeadly(PlayerController& player, engine::Vec2 aim) const;
+    // The body's flight from now on, with no shot, meets a saw or a barrel.
+    bool FallIsDeadly(PlayerController& player) const;
+    JumpPlanner::Launch LaunchOf(const PlayerController& player) const;
     std::optional<engine::Vec3> IncomingBullet(const PlayerController& player) const;
     bool TapStartHand();
     bool TapScreenButton();

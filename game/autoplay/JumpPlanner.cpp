@@ -13,12 +13,14 @@
 #include "game/autoplay/RecoilArc.h"
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
+#include "game/level_objects/LimitController.h"
 
 namespace {
 
 constexpr float kFineSpreadDegrees = 360.0f / JumpPlanner::kCoarseAims;  // the fine pass covers one coarse gap
 constexpr float kSteadyProbeDegrees = 1.5f;
 constexpr float kBodyHalfHeight = 1.0f;  // the player's capsule: 2 high, its centre 1 above the feet
+constexpr float kBodyRadius = 0.4f;
 constexpr int kMaxDeflections = 4;       // an arc that keeps hitting walls is too uncertain
 constexpr float kContactGap = 0.01f;     // the body is put this far off a wall it slides on
 
@@ -30,21 +32,119 @@ engine::Vec2 AimAt(float degrees) {
 float AngleOf(engine::Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
 
 // The capsule standing at `feet` comes within kObstacleKeepAway of a saw (a trigger tagged
-// Obstacle).
+// Obstacle) or within kBarrelKeepAway of a barrel (a touch sets it off).
 bool NearObstacle(const engine::Vec3& feet) {
-    constexpr int kCapacity = 8;
+    constexpr int kCapacity = 32;
     engine::Collider* found[kCapacity];
     engine::Vec3 center = feet + engine::Vec3{0, kBodyHalfHeight, 0};
     int n = engine::Physics::OverlapSphere(center, kBodyHalfHeight + JumpPlanner::kObstacleKeepAway, found, kCapacity,
                                            engine::LayerMask::kAll, engine::QueryTriggers::Collide);
     for (int i = 0; i < n; ++i)
         if (found[i]->isTrigger() && found[i]->sceneObject()->CompareTag("Obstacle")) return true;
+    // The capsule as three spheres: feet, middle, head.
+    for (float rise : {kBodyRadius, kBodyHalfHeight, 2 * kBodyHalfHeight - kBodyRadius}) {
+        n = engine::Physics::OverlapSphere(feet + engine::Vec3{0, rise, 0}, kBodyRadius + JumpPlanner::kBarrelKeepAway,
+                                           found, kCapacity, engine::LayerMask::kAll, engine::QueryTriggers::Ignore);
+        for (int i = 0; i < n; ++i)
+            if (found[i]->sceneObject()->GetInParent<ExplosiveBarrelBehaviour>()) return true;
+    }
     return false;
 }
 
-bool IsFloorLayer(int layer) {
+uint32_t FloorMask() {
     static const uint32_t floors = engine::LayerMask::GetMask({"Ground", "Platform", "PlayerPlatform"});
-    return layer >= 0 && layer < 32 && (floors & (1u << layer)) != 0;
+    return floors;
+}
+
+bool IsFloorLayer(int layer) { return layer >= 0 && layer < 32 && (FloorMask() & (1u << layer)) != 0; }
+
+// Friction between the body and a floor: the physics' default 0.5 on both, combined as their
+// product. Touching down, the impact's friction takes up to that share of the falling speed off
+// the sliding speed; the body then slides on, slowed by that share of gravity, until the speed
+// is spent or a wall stops it, or it slides off the floor's edge and falls on.
+enum class SlideEnd { Rest, Edge, Deadly };
+
+struct Slide {
+    engine::Vec3 feet;
+    float speed = 0;  // along x
+    float seconds = 0;
+};
+
+constexpr float kSlideFriction = 0.25f;
+constexpr float kSlideStopSpeed = 0.1f;  // the player's own rest speed
+constexpr float kFloorProbe = 0.15f;     // below the feet, the floor still carries the body
+
+SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float step) {
+    engine::Vec3 foot{0, JumpPlanner::kFootHeight, 0};
+    float slowing = kSlideFriction * gravity * step;
+    while (std::fabs(s.speed) > kSlideStopSpeed) {
+        s.speed = std::fabs(s.speed) <= slowing ? 0 : s.speed - std::copysign(slowing, s.speed);
+        engine::Vec3 next = s.feet + engine::Vec3{s.speed * step, 0, 0};
+        s.seconds += step;
+        engine::RaycastHit hit;
+        if (engine::Physics::SphereCastFromTo(s.feet + foot, next + foot, radius, hit, mask,
+                                              engine::QueryTriggers::Ignore) &&
+            hit.normal.y < JumpPlanner::kFloorNormalY) {
+            engine::SceneObject* o = hit.sceneObject();
+            if (o && o->GetInParent<ExplosiveBarrelBehaviour>()) return SlideEnd::Deadly;  // the touch sets it off
+            return SlideEnd::Rest;                                                          // against a wall
+        }
+        s.feet = next;
+        if (NearObstacle(s.feet)) return SlideEnd::Deadly;
+        if (!engine::Physics::Raycast(s.feet + foot, {0, -1, 0}, JumpPlanner::kFootHeight + kFloorProbe, hit,
+                                      FloorMask(), engine::QueryTriggers::Ignore))
+            return SlideEnd::Edge;
+    }
+    return SlideEnd::Rest;
+}
+
+// The first thing the body meets moving its foot sphere's centre from `from` to `to`: the foot
+// sphere finds floors and walls, a sphere as high as the capsule's top finds ceilings and the
+// walls above a ledge. Triggers other than saws are looked past.
+struct Contact {
+    engine::RaycastHit hit;
+    bool saw = false;
+};
+
+std::optional<Contact> FirstContact(const engine::Vec3& from, const engine::Vec3& to, float radius, uint32_t mask) {
+    constexpr float kHeadRise = 2 * (kBodyHalfHeight - JumpPlanner::kFootHeight);
+    std::optional<Contact> first;
+    for (float rise : {0.0f, kHeadRise}) {
+        engine::Vec3 up{0, rise, 0};
+        Contact c;
+        if (!engine::Physics::SphereCastFromTo(from + up, to + up, radius, c.hit, mask, engine::QueryTriggers::Collide))
+            continue;
+        if (c.hit.collider && c.hit.collider->isTrigger()) {
+            engine::SceneObject* o = c.hit.sceneObject();
+            c.saw = o && o->CompareTag("Obstacle");
+            if (!c.saw && !engine::Physics::SphereCastFromTo(from + up, to + up, radius, c.hit, mask,
+                                                             engine::QueryTriggers::Ignore))
+                continue;
+        }
+        if (rise > 0 && !c.saw && c.hit.normal.y > 0) continue;  // the body lands on its feet
+        if (!first || c.hit.distance < first->hit.distance) first = c;
+    }
+    return first;
+}
+
+// The shot flies on along the aim: a barrel on its line explodes, deadly when the blast reaches
+// the body the shot has just thrown. Nothing on the line is trusted to stop the shot first: a
+// platform removes it only a frame after the touch, and a shot at an enemy may miss.
+bool ShotBlowsUpNearby(const engine::Vec3& feet, engine::Vec2 aim) {
+    constexpr float kBlastSlack = 1.0f;      // the body moves off by about this much before the blast
+    constexpr float kLineClearance = 0.8f;  // the shot's sphere and the barrel's radius, and some
+    engine::Vec3 body = feet + engine::Vec3{0, kBodyHalfHeight, 0};
+    engine::Vec3 pivot = feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
+    engine::Vec2 dir = aim.Normalized();
+    for (ExplosiveBarrelBehaviour* barrel : engine::FindAll<ExplosiveBarrelBehaviour>()) {
+        if (barrel->explosionTriggered) continue;
+        engine::Vec3 c = barrel->transform().position();
+        if (engine::Distance(c, body) >= barrel->explosionRadius + kBlastSlack) continue;
+        engine::Vec2 r = (c - pivot).xy();
+        float along = engine::Dot(r, dir);
+        if (along > 0 && (r - dir * along).Length() < kLineClearance) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -53,52 +153,69 @@ bool IsFloorLayer(int layer) {
 // flight; an enemy's body, a deadly obstacle or a top the player cannot land on (not a ground
 // or platform layer) rejects the arc.
 std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim, bool* deadly) {
+    if (ShotBlowsUpNearby(launch.feet, aim)) {
+        if (deadly) *deadly = true;
+        return std::nullopt;
+    }
+    std::optional<Landing> l = FlyFrom(launch, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), deadly);
+    if (l) l->aim = aim;
+    return l;
+}
+
+std::optional<JumpPlanner::Landing> JumpPlanner::Coast(const Launch& launch, bool* deadly) {
+    return FlyFrom(launch, launch.velocity, deadly);
+}
+
+std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, const engine::Vec3& velocity,
+                                                         bool* deadly) {
     if (deadly) *deadly = false;
     auto fatal = [deadly]() -> std::optional<Landing> {
         if (deadly) *deadly = true;
         return std::nullopt;
     };
     engine::Vec3 foot{0, kFootHeight, 0};
-    RecoilArc arc(launch.feet + foot, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), launch.gravity,
-                  launch.recoil, launch.step);
+    RecoilArc arc(launch.feet + foot, velocity, launch.gravity, launch.recoil, launch.step);
     uint32_t mask = BotSight::SolidMask();
     float radius = engine::Physics::CheckSphere(arc.position(), kFootRadius, mask, engine::QueryTriggers::Ignore)
                        ? kThinFootRadius
                        : kFootRadius;
     int deflections = 0;
-    while (arc.elapsed() < kMaxFlightSeconds) {
+    float slideSeconds = 0;
+    while (arc.elapsed() + slideSeconds < kMaxFlightSeconds) {
         engine::Vec3 from = arc.position();
         for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
         if (NearObstacle(arc.position() - foot)) return fatal();
-        engine::RaycastHit hit;
-        if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask, engine::QueryTriggers::Collide))
-            continue;
+        std::optional<Contact> met = FirstContact(from, arc.position(), radius, mask);
+        if (!met) continue;
+        if (met->saw) return fatal();  // deadly on touch
+        const engine::RaycastHit& hit = met->hit;
         engine::SceneObject* o = hit.sceneObject();
         if (!o) return std::nullopt;
-        if (hit.collider && hit.collider->isTrigger()) {
-            if (o->CompareTag("Obstacle")) return fatal();  // a saw: deadly on touch
-            // Other triggers do not stop the body; look past this one for something solid.
-            if (!engine::Physics::SphereCastFromTo(from, arc.position(), radius, hit, mask,
-                                                   engine::QueryTriggers::Ignore))
-                continue;
-            o = hit.sceneObject();
-            if (!o) return std::nullopt;
-        }
         if (o->CompareTag("Enemy") || o->GetInParent<EnemyController>()) return std::nullopt;
+        if (o->GetInParent<ExplosiveBarrelBehaviour>()) return fatal();  // the touch sets it off
         engine::Vec3 dir = (arc.position() - from).Normalized();
         engine::Vec3 contact = from + dir * hit.distance;
         if (hit.normal.y >= kFloorNormalY) {
             if (!IsFloorLayer(o->layer())) return std::nullopt;
+            float vx = arc.velocity().x;
+            float impact = kSlideFriction * std::max(0.0f, -arc.velocity().y);
+            Slide slide{contact - foot, std::fabs(vx) <= impact ? 0 : vx - std::copysign(impact, vx), slideSeconds};
+            if (NearObstacle(slide.feet)) return fatal();
+            SlideEnd end = SlideOn(slide, radius, mask, -launch.gravity.y, launch.step);
+            slideSeconds = slide.seconds;
+            if (end == SlideEnd::Deadly) return fatal();
+            if (end == SlideEnd::Edge) {
+                arc.Resume(slide.feet + foot, {slide.speed, 0, 0});
+                continue;
+            }
             Landing l;
-            l.aim = aim;
-            l.feet = contact - foot;
-            if (NearObstacle(l.feet)) return fatal();
-            l.seconds = arc.elapsed();
+            l.feet = slide.feet;
+            l.seconds = arc.elapsed() + slideSeconds;
             l.floor = hit.collider;
             return l;
         }
         if (++deflections > kMaxDeflections) return std::nullopt;
-        arc.Deflect(contact + hit.normal * kContactGap, hit.normal);
+        arc.Deflect(contact + hit.normal * kContactGap, hit.normal, kSlideFriction);
     }
     return std::nullopt;
 }
@@ -130,6 +247,15 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
     if (steady) l->score += kSteadyBonus;
     for (ExplosiveBarrelBehaviour* b : engine::FindAll<ExplosiveBarrelBehaviour>())
         if (engine::Distance(b->transform().position(), l->feet) < b->explosionRadius) l->score -= kBarrelPenalty;
+    // By a level's bound the camera stops following and the body stands at the screen's side,
+    // where the finger has no room to aim away from it: the next jumps all go into the side.
+    for (LimitController* limit : engine::FindAll<LimitController>()) {
+        const engine::Collider* c = limit->Get<engine::Collider>();
+        if (!c) continue;
+        engine::Bounds b = c->bounds();
+        float gap = std::max(b.min().x - l->feet.x, l->feet.x - b.max().x);
+        if (gap < kEdgeRoom) l->score -= kEdgePenalty;
+    }
     for (const engine::Vec3& v : visited_)
         if (engine::Distance(v, l->feet) < kRevisitRadius) l->score -= kRevisitPenalty;
     return l;

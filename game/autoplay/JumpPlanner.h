@@ -38,6 +38,9 @@ public:
     static constexpr float kStabberKeepAway = 3.0f;   // landings nearer a live stabber are deadly
     static constexpr float kObstacleKeepAway = 1.0f;  // the body's clearance from a saw's edge, in flight and landed
     static constexpr float kBarrelPenalty = 50.0f;    // a landing within a barrel's blast
+    static constexpr float kBarrelKeepAway = 0.3f;    // the body's clearance from a barrel, in flight and landed
+    static constexpr float kEdgeRoom = 1.5f;          // world units kept from a level's bound for aiming
+    static constexpr float kEdgePenalty = 150.0f;     // a landing with less room on a side
 
     struct Launch {
         engine::Vec3 feet;      // the player's position (its feet)
@@ -67,12 +70,15 @@ public:
     // Flies one arc; nullopt when it does not come down on a floor safely. `deadly` (when
     // given) tells whether the arc meets a saw or comes down within an obstacle's reach.
     static std::optional<Landing> Fly(const Launch& launch, engine::Vec2 aim, bool* deadly = nullptr);
+    // The same for the body flying on with no shot (its aim left zero).
+    static std::optional<Landing> Coast(const Launch& launch, bool* deadly = nullptr);
 
     // Remembers a landing place, so that going back there scores less.
     void RememberLanding(const engine::Vec3& feet);
     void ForgetLandings() { visited_.clear(); }
 
 private:
+    static std::optional<Landing> FlyFrom(const Launch& launch, const engine::Vec3& velocity, bool* deadly);
     std::optional<Landing> Scored(const Launch& launch, engine::Vec2 aim,
                                   const std::vector<EnemyController*>& enemies) const;
     std::optional<Landing> BestOnwards(const Launch& launch, std::vector<Landing>& candidates,

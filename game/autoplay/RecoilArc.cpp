@@ -26,8 +26,17 @@ const engine::Vec3& RecoilArc::Advance() {
     return position_;
 }
 
-void RecoilArc::Deflect(const engine::Vec3& point, const engine::Vec3& normal) {
+void RecoilArc::Deflect(const engine::Vec3& point, const engine::Vec3& normal, float friction) {
     position_ = point;
     float into = engine::Dot(velocity_, normal);
-    if (into < 0) velocity_ = velocity_ - normal * into;
+    if (into >= 0) return;
+    engine::Vec3 along = velocity_ - normal * into;
+    float speed = along.Length();
+    float lost = friction * -into;
+    velocity_ = speed <= lost ? engine::Vec3::Zero() : along * ((speed - lost) / speed);
+}
+
+void RecoilArc::Resume(const engine::Vec3& point, const engine::Vec3& velocity) {
+    position_ = point;
+    velocity_ = velocity;
 }

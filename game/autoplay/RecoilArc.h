@@ -22,8 +22,12 @@ public:
               float step);
 
     // A contact at `point` with a surface of unit `normal`: the body is put there and loses the
-    // part of its velocity going into the surface (it slides along it, no bounce).
-    void Deflect(const engine::Vec3& point, const engine::Vec3& normal);
+    // part of its velocity going into the surface (it slides along it, no bounce); the impact's
+    // friction takes up to `friction` times that part off the sliding velocity.
+    void Deflect(const engine::Vec3& point, const engine::Vec3& normal, float friction = 0);
+
+    // The body leaves a floor at `point` with `velocity` (the speed the slide left it) and flies on.
+    void Resume(const engine::Vec3& point, const engine::Vec3& velocity);
 
     // One physics step on; returns the new position.
     const engine::Vec3& Advance();

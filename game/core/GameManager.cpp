@@ -77,9 +77,13 @@ void GameManager::OnStart() {
     Korvel::ADS::KADSManager::OnLoadBanner.Raise();
 }
 
+// Only a death in play is tested for the win. Outside play it would win a level whose target
+// is not set up yet (a patrol walking into a saw while the level builds), leave the start
+// screen without the tap, or win an already won level twice; such a kill still counts, and the
+// start of play tests it.
 void GameManager::OnEnemyDied() {
     PlayerController* player = PlayerController::Instance.Get();
-    if (player && player->dead) return;
+    if ((player && player->dead) || status != Status::Playing) return;
     status = Status::CheckingIfWon;
 }
 
@@ -216,7 +220,7 @@ void GameManager::UpdateMainMenu() {
     InputManager::Instance()->inhibited = false;
     if (PlayerController* player = PlayerController::Instance.Get()) player->canDie = true;
     Raise(GameStarted);
-    status = Status::Playing;
+    status = ScoreManager::Instance()->Current() > 0 ? Status::CheckingIfWon : Status::Playing;
     if (!Record().PermanentTrialGunOfferAccepted) StartTrialOfferRoutine();
 }
 

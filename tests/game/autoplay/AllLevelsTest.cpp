@@ -33,11 +33,7 @@ struct NotYetWon {
     const char* why;
 };
 constexpr NotYetWon kNotYetWon[] = {
-    {{26, false}, "shot down by the shooters before it clears the level"},
-    {{28, false}, "shot down by the shooters before it clears the level"},
-    {{29, false}, "dies on the ground next to the saw after a jump that slides on"},
-    {{0, true}, "after five kills it falls onto a side platform by a barrel and dies in the blast"},
-    {{1, true}, "lost in every attempt before the last enemy; not analysed yet"},
+    {{1, true}, "shot down by the ground shooters while it climbs to the last two enemies"},
 };
 
 const char* WhyNotYetWon(const LevelCase& c) {

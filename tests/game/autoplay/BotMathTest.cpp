@@ -65,17 +65,20 @@ TEST(RecoilArcTest, TheSteppedFlightMatchesTheClosedFormAndTheFallStaysUnderTheC
     EXPECT_NEAR(drop.velocity().Length(), 9, kG * kStep + 1e-3f) << "a long fall is held at the recoil speed";
 }
 
-TEST(RecoilArcTest, AWallTakesTheVelocityIntoItAndKeepsTheRest) {
+TEST(RecoilArcTest, AWallTakesTheVelocityIntoItAndKeepsTheRestLessTheImpactsFriction) {
     struct Case {
         Vec3 velocity;
         Vec3 normal;
+        float friction;
         Vec3 expected;
     };
-    for (const Case& c : {Case{{5, 3, 0}, {-1, 0, 0}, {0, 3, 0}},     // into a wall on the right: slides up
-                          Case{{-5, 3, 0}, {-1, 0, 0}, {-5, 3, 0}},   // moving away: untouched
-                          Case{{2, 6, 0}, {0, -1, 0}, {2, 0, 0}}}) {  // a ceiling stops the rise
+    for (const Case& c : {Case{{5, 3, 0}, {-1, 0, 0}, 0, {0, 3, 0}},          // into a wall on the right: slides up
+                          Case{{-5, 3, 0}, {-1, 0, 0}, 0.25f, {-5, 3, 0}},    // moving away: untouched
+                          Case{{2, 6, 0}, {0, -1, 0}, 0, {2, 0, 0}},          // a ceiling stops the rise
+                          Case{{2, 6, 0}, {0, -1, 0}, 0.25f, {0.5f, 0, 0}},   // and its friction slows the slide
+                          Case{{1, 6, 0}, {0, -1, 0}, 0.25f, {0, 0, 0}}}) {  // down to a stop, never backwards
         RecoilArc arc({0, 0, 0}, c.velocity, {0, -kG, 0}, 9, kStep);
-        arc.Deflect({1, 2, 0}, c.normal);
+        arc.Deflect({1, 2, 0}, c.normal, c.friction);
         EXPECT_NEAR(arc.velocity().x, c.expected.x, 1e-5f);
         EXPECT_NEAR(arc.velocity().y, c.expected.y, 1e-5f);
         EXPECT_EQ(arc.position().x, 1);

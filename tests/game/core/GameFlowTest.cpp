@@ -235,6 +235,28 @@ TEST_F(GameFlowTest, AnEnemyDyingAfterThePlayerDiedChangesNothing) {
     EXPECT_EQ(Game()->status, Status::Playing);
 }
 
+TEST_F(GameFlowTest, OnlyADeathInPlayIsTestedForTheWin) {
+    Start(2);
+    kbtest::KillOneEnemy();
+    game.Frames(2);
+    EXPECT_EQ(Game()->status, Status::MainMenu) << "a death on the start screen does not start play";
+    EXPECT_TRUE(HandShown(game));
+    kbtest::KillOneEnemy();
+    kbtest::KillOneEnemy();
+    game.Frames(2);
+    EXPECT_EQ(Game()->status, Status::MainMenu);
+    EXPECT_EQ(signals.Count("GameCompleted"), 0);
+
+    TapStartHand();
+    game.Frames(1);
+    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "the kills before play win once play starts";
+    EXPECT_EQ(signals.Count("GameCompleted"), 1);
+    kbtest::KillOneEnemy();  // a body falling into a saw after the win
+    game.Frames(2);
+    EXPECT_NE(Game()->status, Status::CheckingIfWon);
+    EXPECT_EQ(signals.Count("GameCompleted"), 1) << "a won level is not won again";
+}
+
 TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
     Start(2);
     WaitForThePlayerToRest();

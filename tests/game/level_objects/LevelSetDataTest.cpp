@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ bool StandsOn(const Bounds& b, const Vec3& p) {
 }
 bool OverlapsXY(const Bounds& a, const Bounds& b) {
     return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+// The distance from `p` to the rectangle [lo, hi] in the plane of play.
+float DistanceXY(const Vec3& p, const Vec3& lo, const Vec3& hi) {
+    float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+    float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+    return std::sqrt(dx * dx + dy * dy);
 }
 std::string Where(const Vec3& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
@@ -130,14 +137,25 @@ protected:
         for (EnemyController* e : parts.enemies) {
             Vec3 at = e->transform().position();
             EXPECT_TRUE(StandsOnSomething(parts, at)) << e->sceneObject()->name() << " floats at " << Where(at);
-            if (AutoMove* route = e->Get<AutoMove>())
-                for (const Vec3& point : route->CheckPointsPositions) {
-                    Vec3 p = point + route->Offset;
-                    if (route->IgnoreY) p.y = at.y;
-                    EXPECT_TRUE(StandsOnSomething(parts, p))
-                        << e->sceneObject()->name() << " walks off its floor at " << Where(p);
-                    EXPECT_TRUE(left < p.x && p.x < right) << e->sceneObject()->name() << " walks out of bounds";
-                }
+            AutoMove* route = e->Get<AutoMove>();
+            if (!route) continue;
+            Vec3 lo = at, hi = at;
+            for (const Vec3& point : route->CheckPointsPositions) {
+                Vec3 p = point + route->Offset;
+                if (route->IgnoreY) p.y = at.y;
+                EXPECT_TRUE(StandsOnSomething(parts, p))
+                    << e->sceneObject()->name() << " walks off its floor at " << Where(p);
+                EXPECT_TRUE(left < p.x && p.x < right) << e->sceneObject()->name() << " walks out of bounds";
+                lo = Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
+                hi = Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
+            }
+            // The body swept along its route: a patrol that touches a saw dies on its own.
+            lo = lo + Vec3{-e->_collider->radius(), 0, 0};
+            hi = hi + Vec3{e->_collider->radius(), e->_collider->height(), 0};
+            for (Collider* c : parts.every)
+                if (c->isTrigger() && c->sceneObject()->CompareTag("Obstacle"))
+                    EXPECT_GT(DistanceXY(c->bounds().center, lo, hi), c->bounds().extents.x)
+                        << e->sceneObject()->name() << " walks into " << c->sceneObject()->name();
         }
 
         std::vector<std::pair<Ref<EnemyController>, float>> heights;
