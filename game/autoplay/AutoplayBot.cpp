@@ -22,6 +22,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/VideoTutorialManager.h"
 #include "game/enemies/EnemyController.h"
+#include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerController.h"
@@ -47,6 +48,8 @@ constexpr float kScreenBorderFraction = 0.03f;  // of the screen width, kept cle
 // centre first, then up and down, for a player seen near the screen's edge.
 constexpr float kBodyHeights[] = {0.0f, 0.5f, 0.9f, -0.5f, -0.9f};
 constexpr float kTutorialProbeDistance = 100.0f;  // the tutorial's own test reaches as far
+constexpr float kBlastSafety = 1.0f;              // kept between the player and a blast it sets off
+constexpr float kLineSlack = 0.5f;                // a shot's line runs a little past its mark
 
 bool IsWon(Status s) {
     switch (s) {
@@ -297,12 +300,12 @@ void AutoplayBot::Fight(PlayerController& player) {
     bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
     // An enemy bullet about to hit: standing, jump away at once; in the air, a shot's recoil
     // moves the body (at an enemy if one is in line, else straight across the bullet's path).
-    if (std::optional<engine::Vec3> bullet = IncomingBullet(player)) {
+    if (std::optional<Incoming> bullet = IncomingBullet(player)) {
         if (standing && Jump(player)) {
             Wait(kAfterJumpSeconds);
             return;
         }
-        if (!standing && loaded && (ShootVisible(player, pivot) || AimAlong(pivot, {bullet->y, -bullet->x}))) {
+        if (!standing && loaded && (ShootVisible(player, pivot) || AimAlong(pivot, AwayFrom(*bullet)))) {
             Wait(kAfterShotSeconds);
             return;
         }
@@ -312,7 +315,7 @@ void AutoplayBot::Fight(PlayerController& player) {
         Wait(kAfterShotSeconds);
         return;
     }
-    if (loaded && ShootVisible(player, pivot)) {
+    if (loaded && (ShootVisible(player, pivot) || ShootBarrel(player, pivot))) {
         Wait(kAfterShotSeconds);
         return;
     }
@@ -347,9 +350,9 @@ JumpPlanner::Launch AutoplayBot::LaunchOf(const PlayerController& player) const 
     return launch;
 }
 
-// The flight direction of the first enemy bullet that will pass within kBulletDanger of the
-// body's centre in the next kBulletLookahead seconds (the bullets move on real time).
-std::optional<engine::Vec3> AutoplayBot::IncomingBullet(const PlayerController& player) const {
+// The first enemy bullet that will pass within kBulletDanger of the body's centre in the next
+// kBulletLookahead seconds (the bullets move on real time).
+std::optional<AutoplayBot::Incoming> AutoplayBot::IncomingBullet(const PlayerController& player) const {
     engine::Vec3 body = player.WorldCapsuleCenter();
     for (ProjectileController* p : engine::FindAll<ProjectileController>()) {
         if (!p->IsEnemyBullet || p->hasHit || p->_vel <= 0) continue;
@@ -357,9 +360,18 @@ std::optional<engine::Vec3> AutoplayBot::IncomingBullet(const PlayerController& 
         float t = engine::Dot(r, p->_dir) / p->_vel;  // time of the closest approach
         if (t < 0 || t > kBulletLookahead) continue;
         engine::Vec3 miss = r - p->_dir * (p->_vel * t);
-        if (miss.xy().Length() < kBulletDanger) return p->_dir;
+        if (miss.xy().Length() < kBulletDanger) return Incoming{p->_dir, miss};
     }
     return std::nullopt;
+}
+
+// The aim whose recoil throws the body straight off the bullet's path, to the side of it the body
+// is on; up when it is on the path (the recoil moves the body against the aim).
+engine::Vec2 AutoplayBot::AwayFrom(const Incoming& bullet) {
+    constexpr float kOnPath = 0.1f;
+    engine::Vec2 side{-bullet.direction.y, bullet.direction.x};
+    if (bullet.miss.xy().Length() > kOnPath ? engine::Dot(side, bullet.miss.xy()) < 0 : side.y < 0) side = side * -1.0f;
+    return side * -1.0f;
 }
 
 // A body at rest that is not standing on a platform is wedged (between a wall and a ledge,
@@ -402,6 +414,33 @@ bool AutoplayBot::ShootVisible(PlayerController& player, const engine::Vec3& piv
         // The projectile moves on real time; the shot lands after the gesture's frames and its flight.
         float flight = engine::Distance(muzzle, led) / std::max(player.ProjectileVelocity, 1.0f);
         pending_.push_back({engine::Ref<EnemyController>(e), now + flight + kFlightSlackSeconds});
+        return true;
+    }
+    return false;
+}
+
+// A barrel whose blast reaches a live enemy and not the player is worth a shot: the enemies by it
+// may be out of any clear line.
+bool AutoplayBot::ShootBarrel(PlayerController& player, const engine::Vec3& pivot) {
+    engine::Camera* cam = AimCamera();
+    if (!cam) return false;
+    BotSight::LiveEnemies(enemies_, false);
+    engine::Vec3 body = player.WorldCapsuleCenter();
+    for (ExplosiveBarrelBehaviour* b : engine::FindAll<ExplosiveBarrelBehaviour>()) {
+        if (b->explosionTriggered || !b->canExplode) continue;
+        engine::Vec3 at = b->transform().position();
+        if (engine::Distance(at, body) < b->explosionRadius + kBlastSafety) continue;
+        bool worth = std::any_of(enemies_.begin(), enemies_.end(), [&](EnemyController* e) {
+            return engine::Distance(e->WorldCapsuleCenter(), at) < b->explosionRadius;
+        });
+        if (!worth || !OnScreen(cam->WorldToScreenPoint(at).xy())) continue;
+        engine::Vec2 aim = (at - pivot).xy();
+        engine::Vec3 muzzle = BotSight::MuzzleFrom(pivot, aim);
+        engine::SceneObject* first = nullptr;
+        engine::Vec3 hit;
+        float reach = engine::Distance(muzzle, at) + kLineSlack;
+        if (!BotSight::FirstTarget(muzzle, aim.Normalized(), reach, first, hit) || first != b->sceneObject()) continue;
+        if (RecoilIsDeadly(player, aim) || !AimAlong(pivot, aim)) continue;
         return true;
     }
     return false;

@@ -81,13 +81,19 @@ private:
     void Tutorial(GameManager& game, PlayerController& player);
     void Fight(PlayerController& player);
     bool ShootVisible(PlayerController& player, const engine::Vec3& pivot);
+    bool ShootBarrel(PlayerController& player, const engine::Vec3& pivot);
     bool Jump(PlayerController& player);
     bool Unstick(PlayerController& player);
     bool RecoilIsDeadly(PlayerController& player, engine::Vec2 aim) const;
     // The body's flight from now on, with no shot, meets a saw or a barrel.
     bool FallIsDeadly(PlayerController& player) const;
     JumpPlanner::Launch LaunchOf(const PlayerController& player) const;
-    std::optional<engine::Vec3> IncomingBullet(const PlayerController& player) const;
+    struct Incoming {
+        engine::Vec3 direction;  // the bullet's flight
+        engine::Vec3 miss;       // from its closest approach to the body's centre
+    };
+    std::optional<Incoming> IncomingBullet(const PlayerController& player) const;
+    static engine::Vec2 AwayFrom(const Incoming& bullet);
     bool TapStartHand();
     bool TapScreenButton();
     bool TapTowardsEnemy(PlayerController& player);

@@ -3,8 +3,7 @@
 // a fresh game with another seed). Each case prints the level's line, e.g.
 //     level 4: won in attempt 2 of 5, win rate 1/2
 // KB_BOT_DATA_ROOT plays another data root (a level set in the making); KB_BOT_EVERY_ATTEMPT=1
-// plays all kMaxAttempts attempts of each level, for a fuller win rate. The levels the bot
-// does not win yet are listed, with the reason, in kNotYetWon.
+// plays all kMaxAttempts attempts of each level, for a fuller win rate.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,23 +23,6 @@ struct LevelCase {
     int level = 0;
     bool challenge = false;
 };
-
-// The levels the bot does not win yet within the attempts, and what stops it. Such a case is
-// reported as skipped while the level stays unwon, and fails once the bot wins it, so that
-// the list stays true: take the level off it then.
-struct NotYetWon {
-    LevelCase level;
-    const char* why;
-};
-constexpr NotYetWon kNotYetWon[] = {
-    {{1, true}, "shot down by the ground shooters while it climbs to the last two enemies"},
-};
-
-const char* WhyNotYetWon(const LevelCase& c) {
-    for (const NotYetWon& n : kNotYetWon)
-        if (n.level.level == c.level && n.level.challenge == c.challenge) return n.why;
-    return nullptr;
-}
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << (c.challenge ? "challenge " : "level ") << c.level; }
 
@@ -88,11 +70,6 @@ TEST_P(AllLevelsTest, IsWonByTheBotWithinTheAttempts) {
                     ? ("won in attempt " + std::to_string(firstWin) + " of " + std::to_string(kMaxAttempts)).c_str()
                     : "never won",
                 wins, played, history.c_str());
-    if (const char* why = WhyNotYetWon(c)) {
-        EXPECT_EQ(wins, 0) << name << " is won now: take it off kNotYetWon";
-        if (wins == 0) GTEST_SKIP() << name << " is not won yet: " << why;
-        return;
-    }
     EXPECT_GT(wins, 0) << name << " was not won in " << kMaxAttempts << " attempts:\n" << history;
 }
 
