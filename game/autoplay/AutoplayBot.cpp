@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/camera/Camera.h"
@@ -50,6 +51,9 @@ constexpr float kBodyHeights[] = {0.0f, 0.5f, 0.9f, -0.5f, -0.9f};
 constexpr float kTutorialProbeDistance = 100.0f;  // the tutorial's own test reaches as far
 constexpr float kBlastSafety = 1.0f;              // kept between the player and a blast it sets off
 constexpr float kLineSlack = 0.5f;                // a shot's line runs a little past its mark
+constexpr float kSamePlace = 0.3f;                // a jump that moved the body less went nowhere
+constexpr int kUnstickAims = 12;
+constexpr float kUnstickStepDegrees = 360.0f / kUnstickAims;
 
 bool IsWon(Status s) {
     switch (s) {
@@ -131,6 +135,7 @@ void AutoplayBot::OnLevelBuilt() {
     attemptOpen_ = true;
     attemptStart_ = engine::Time::timeAsDouble();
     planner_.ForgetLandings();
+    stuckTries_ = 0;
     tracked_.clear();
     pending_.clear();
     stuckSince_ = -1;
@@ -470,10 +475,21 @@ bool AutoplayBot::Jump(PlayerController& player) {
     planner_.RememberLanding(launch.feet);
     if (plan) return AimAlong(pivot, plan->aim);
     // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player.
+    // From the same place again (that shot did not move it), the next aim round the circle
+    // whose recoil is not deadly.
     EnemyController* nearest = *std::min_element(enemies_.begin(), enemies_.end(), [&](auto* a, auto* b) {
         return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
     });
-    return AimAlong(pivot, (nearest->WorldCapsuleCenter() - pivot).xy());
+    bool again = stuckTries_ > 0 && engine::Distance(launch.feet, stuckAt_) < kSamePlace;
+    stuckTries_ = again ? stuckTries_ + 1 : 1;
+    stuckAt_ = launch.feet;
+    if (!again) return AimAlong(pivot, (nearest->WorldCapsuleCenter() - pivot).xy());
+    for (int i = 0; i < kUnstickAims; ++i) {
+        float degrees = kUnstickStepDegrees * float(stuckTries_ + i);
+        engine::Vec2 aim{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)};
+        if (!RecoilIsDeadly(player, aim) && AimAlong(pivot, aim)) return true;
+    }
+    return false;
 }
 
 float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& player) const {

@@ -118,6 +118,8 @@ private:
     std::vector<Tracked> tracked_;
     std::vector<Pending> pending_;  // enemies with a shot on its way
     double stuckSince_ = -1;        // game time the body came to rest off any platform (-1: it has not)
+    engine::Vec3 stuckAt_;          // where the last jump with nowhere to land was made
+    int stuckTries_ = 0;            // such jumps made from there in a row
     double trackedAt_ = 0;
     Result attempt_;
     bool attemptOpen_ = false;

@@ -23,12 +23,17 @@ constexpr VideoLevel kVideoLevels[] = {{1, 0}, {8, 1}, {23, 2}};
 
 }  // namespace
 
+void Level::PlacePlayer() {
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player) return;
+    player->Reposition(playerSpawnPoint ? playerSpawnPoint->transform().position() : transform().position());
+}
+
 void Level::Init() {
     EnemiesN = int32_t(engine::FindAllWithTag("Enemy").size());
     WorldManager::Instance()->Decorate();
+    PlacePlayer();
     if (PlayerController* player = PlayerController::Instance.Get()) {
-        engine::Vec3 spawn = playerSpawnPoint ? playerSpawnPoint->transform().position() : transform().position();
-        player->Reposition(spawn);
         player->SetGunDown();
         player->dead = false;
         player->Init();

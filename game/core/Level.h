@@ -14,4 +14,8 @@ public:
     int32_t EnemiesN = 0;                               // the win target found at set-up
 
     void Init();
+    // The player to the spawn point (the level's own position without one). Done as soon as the
+    // level is built too: the body, left where the last level ended, would otherwise push the
+    // new level's enemies about (into a barrel or a saw) while the level waits to be set up.
+    void PlacePlayer();
 };

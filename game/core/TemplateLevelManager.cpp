@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 
 namespace Korvel::LevelManagement {
@@ -57,6 +58,7 @@ engine::Routine TemplateLevelManager::LoadRoutine(int index, LevelSetTemplate* s
     co_await engine::WaitSeconds(kLoadWaitSeconds);
     instantiatedLevel_ =
         set->levelTemplates[size_t(index)].Instantiate(nullptr, customLevelSpawnPos, customLevelSpawnRot);
+    if (Level* level = instantiatedLevel_ ? instantiatedLevel_->Get<Level>() : nullptr) level->PlacePlayer();
     co_await engine::NextFrame();
     co_await engine::EndOfFrame();
     co_await engine::WaitSeconds(kLoadWaitSeconds);

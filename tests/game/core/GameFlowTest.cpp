@@ -257,6 +257,17 @@ TEST_F(GameFlowTest, OnlyADeathInPlayIsTestedForTheWin) {
     EXPECT_EQ(signals.Count("GameCompleted"), 1) << "a won level is not won again";
 }
 
+TEST_F(GameFlowTest, TheNextLevelPutsThePlayerOnItsSpawnAsSoonAsItIsBuilt) {
+    Start(2);
+    PlayerController::Instance->Reposition({3, 9, 0});  // where the last level left it
+    Game()->StartGame(3);
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "Level_03"; }));
+    Level* level = BuiltLevel()->Get<Level>();
+    EXPECT_EQ(level->EnemiesN, 0) << "checked before the level's set-up";
+    engine::Vec3 spawn = level->playerSpawnPoint->transform().position();
+    EXPECT_NEAR(engine::Distance(PlayerController::Instance->transform().position(), spawn), 0, 0.05f);
+}
+
 TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
     Start(2);
     WaitForThePlayerToRest();
