@@ -1,9 +1,11 @@
 // JumpPlanner: picks the shot whose recoil carries the player to a better place. It tries aims
-// all round, flies each recoil arc through the level (a sphere at the player's feet swept step
-// by step), keeps the arcs that come down on top of a floor without touching a deadly obstacle
-// or an enemy, and scores each landing: enemies in a clear line of fire from there first,
-// then nearness to the nearest enemy, a steady landing (the neighbouring aims land on the same
-// floor) and freshness (places landed on before score less). Reads the world only.
+// all round, flies each recoil arc through the level (spheres at the player's feet and head
+// swept step by step, then the slide after the touchdown), keeps the arcs that come to rest on
+// top of a floor without touching a saw, a barrel or an enemy (nor a shot that sets off a
+// barrel by the player), and scores each landing: enemies in a clear line of fire from there
+// first, then nearness to the nearest enemy, a steady landing (the neighbouring aims land on
+// the same floor), room from the level's bounds and freshness (places landed on before score
+// less). Reads the world only.
 #pragma once
 
 #include <functional>
