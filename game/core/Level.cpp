@@ -6,6 +6,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/core/VideoTutorialManager.h"
 #include "game/core/WorldManager.h"
+#include "game/enemies/EnemyController.h"
 #include "game/hud/UIProjectileCounter.h"
 #include "game/level_objects/SawController.h"
 #include "game/player/CameraBehaviour.h"
@@ -30,7 +31,13 @@ void Level::PlacePlayer() {
 }
 
 void Level::Init() {
-    EnemiesN = int32_t(engine::FindAllWithTag("Enemy").size());
+    // An enemy that died while the level waited to be set up cannot be killed again: counted,
+    // it would leave the level unwinnable.
+    EnemiesN = 0;
+    for (engine::SceneObject* o : engine::FindAllWithTag("Enemy")) {
+        EnemyController* enemy = o->Get<EnemyController>();
+        if (!enemy || !enemy->dead) ++EnemiesN;
+    }
     WorldManager::Instance()->Decorate();
     PlacePlayer();
     if (PlayerController* player = PlayerController::Instance.Get()) {

@@ -23,6 +23,7 @@
 #include "game/economy/GunSet.h"
 #include "game/economy/GunsManager.h"
 #include "game/economy/SkinManager.h"
+#include "game/enemies/EnemyController.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui_kit/KUIActions.h"
@@ -266,6 +267,18 @@ TEST_F(GameFlowTest, TheNextLevelPutsThePlayerOnItsSpawnAsSoonAsItIsBuilt) {
     EXPECT_EQ(level->EnemiesN, 0) << "checked before the level's set-up";
     engine::Vec3 spawn = level->playerSpawnPoint->transform().position();
     EXPECT_NEAR(engine::Distance(PlayerController::Instance->transform().position(), spawn), 0, 0.05f);
+}
+
+TEST_F(GameFlowTest, AnEnemyDeadBeforeTheSetUpIsNotInTheWinTarget) {
+    Start(2);
+    Game()->StartGame(3);
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "Level_03"; }));
+    std::vector<EnemyController*> enemies = BuiltLevel()->GetAllInChildren<EnemyController>();
+    ASSERT_GE(enemies.size(), 2u);
+    enemies.front()->Die();  // say, thrown into a saw while the level waits
+    ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel()->Get<Level>()->EnemiesN > 0; }));
+    EXPECT_EQ(ScoreManager::Instance()->Target(), int(enemies.size()) - 1);
+    EXPECT_EQ(ScoreManager::Instance()->Current(), 0);
 }
 
 TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
