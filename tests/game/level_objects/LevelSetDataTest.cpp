@@ -1,8 +1,9 @@
 // Every level of the normal and the challenge lists, built from its template: a spawn point
 // standing on a ground or a player platform with nothing in the player's way, at least one
-// enemy, every enemy (and every point of a patrol) standing on a collider, two bounds with
-// everything between them, every platform a player platform (leaving it re-arms the landing
-// that refills the gun), and after a second of physics every enemy still where it stood.
+// enemy, every enemy (and every point of a patrol) standing on a collider, no patrol walking
+// into a saw, two bounds with everything between them, every platform a player platform
+// (leaving it re-arms the landing that refills the gun), and after a second of physics every
+// enemy still where it stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
