@@ -42,7 +42,7 @@ constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f, 30.0f
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
-constexpr float kBulletLookahead = 0.6f;        // real seconds of an enemy bullet's flight looked ahead
+constexpr float kBulletLookahead = 0.8f;        // real seconds of an enemy bullet's flight looked ahead
 constexpr float kBulletDanger = 1.1f;           // passing nearer the body's centre than this hits it
 constexpr float kScreenBorderFraction = 0.03f;  // of the screen width, kept clear for shots
 // Heights over an enemy's body centre a tutorial tap may point at (the body is 2 high): the
