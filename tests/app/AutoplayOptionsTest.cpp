@@ -1,8 +1,6 @@
 // --autoplay and --until-level: parsed and checked, and the binary run headless over levels
 // written for the bot, stopping when the named level starts and printing one line per level.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "app/lib/AppOptions.h"
 #include "tests/game/autoplay/BotRun.h"
+#include "tests/support/Shell.h"
 
 namespace {
 
@@ -49,22 +48,10 @@ TEST(AutoplayOptionsTest, TheTwoOptionsParseAndABadLevelIsAUsageError) {
     }
 }
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // stdout and stderr
-};
+using RunResult = kbtest::ShellResult;  // out: stdout and stderr
 
 RunResult Kickback(const std::string& args) {
-    RunResult r;
-    std::string cmd = std::string(KB_KICKBACK_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return kbtest::RunShell(std::string(KB_KICKBACK_BINARY) + " " + args + " 2>&1");
 }
 
 TEST(AutoplayRunTest, AHeadlessAutoplayWinsTheLevelsBeforeTheUntilLevelAndStopsThere) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "game/GameTypes.h"
 #include "game/level_objects/PlatformBehaviour.h"
+#include "tests/support/Shell.h"
 
 namespace fs = std::filesystem;
 using Doc = nlohmann::ordered_json;
@@ -31,14 +32,10 @@ struct ProcessResult {
 ProcessResult RunKickback(const std::string& args, const fs::path& scratch) {
     fs::path errFile = scratch / "stderr.txt";
     std::string cmd = std::string(KB_KICKBACK_BINARY) + " " + args + " 2>" + errFile.string();
+    kbtest::ShellResult run = kbtest::RunShell(cmd);
     ProcessResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = run.status;
+    r.out = run.out;
     std::ifstream e(errFile);
     std::ostringstream s;
     s << e.rdbuf();

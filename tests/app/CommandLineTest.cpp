@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/Shell.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,15 +21,8 @@ struct ProcessResult {
 // `prefix` goes before the binary (an environment change).
 ProcessResult RunKickback(const std::string& args, const std::string& prefix = "") {
     std::string cmd = prefix + std::string(KB_KICKBACK_BINARY) + " " + args + " 2>&1";
-    ProcessResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    kbtest::ShellResult run = kbtest::RunShell(cmd);
+    return {run.status, run.out};
 }
 
 fs::path FreshDir(const std::string& name) {
