@@ -26,17 +26,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/Settings.h"
 #include "game/enemies/AutoMove.h"
 #include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyTypes.h"
+#include "game/GameTypes.h"
 #include "game/level_objects/PoolManager.h"
-#include "game/player/AimPoint.h"
-#include "game/player/InputManager.h"
+#include "game/player/guns/AimPoint.h"
+#include "game/player/input/InputManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/ProjectileController.h"
-#include "game/player/Simple.h"
+#include "game/player/guns/ProjectileController.h"
+#include "game/player/guns/Simple.h"
 
 namespace {
 size_t gAllocations = 0;

@@ -100,7 +100,9 @@ private:
 template <class T, class B>
 class BaseField final : public FieldInfo {
 public:
-    explicit BaseField(const FieldInfo* inner) : FieldInfo(inner->name()), inner_(inner) {}
+    explicit BaseField(const FieldInfo* inner) : FieldInfo(inner->name()), inner_(inner) {
+        if (inner->required()) MarkRequired();
+    }
     std::string TypeName() const override { return inner_->TypeName(); }
     bool isProperty() const override { return inner_->isProperty(); }
     Json Read(const void* owner) const override { return inner_->Read(Up(owner)); }
@@ -224,6 +226,13 @@ public:
     Reflect& Property(std::string name, G getter, S setter) {
         using F = typename reflect_detail::SetterTraits<S>::Value;
         if (active_) Add(std::make_unique<reflect_detail::PropertyField<T, F, G, S>>(std::move(name), getter, setter));
+        return *this;
+    }
+
+    // Marks the field added last as a reference the object cannot work without.
+    Reflect& Required() {
+        assert((!active_ || !info_->fields_.empty()) && "Required() follows the field it marks");
+        if (active_) info_->fields_.back()->MarkRequired();
         return *this;
     }
 

@@ -52,9 +52,14 @@ public:
     virtual void Apply(void* owner, const FieldValue& value) const = 0;
     // The field's storage, or nullptr for a property.
     virtual void* Address(void* owner) const = 0;
+    // A reference the object cannot work without: loading and --check-data report it when the
+    // data leaves it empty (Reflect<T>::Required()).
+    bool required() const { return required_; }
+    void MarkRequired() { required_ = true; }
 
 private:
     std::string name_;
+    bool required_ = false;
 };
 
 // A constant argument wired in data for a one-argument method.

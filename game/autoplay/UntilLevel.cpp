@@ -1,9 +1,9 @@
 #include "game/autoplay/UntilLevel.h"
 
 #include "engine/scene/Engine.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelLoadManager.h"
-#include "game/core/LevelManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/levels/LevelLoadManager.h"
+#include "game/core/levels/LevelManager.h"
 
 using Korvel::LevelManagement::LevelLoadManager;
 

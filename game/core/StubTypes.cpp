@@ -1,4 +1,4 @@
-#include "game/core/StubTypes.h"
+#include "game/GameTypes.h"
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/Sprite.h"

@@ -1,10 +1,8 @@
-#include "game/economy/EconomyTypes.h"
+#include "game/GameTypes.h"
 
 #include "engine/data/Reflect.h"
-#include "game/core/BoolSignal.h"
-#include "game/core/GameSignal.h"
-#include "game/core/IntSignal.h"
-#include "game/core/SharedInt.h"
+#include "game/core/signals/ValueSignal.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/economy/GunObject.h"
 #include "game/economy/GunSet.h"
 #include "game/economy/GunShopArray.h"

@@ -7,7 +7,7 @@
 #include "engine/data/Asset.h"
 #include "engine/data/Templates.h"
 #include "game/economy/TierSet.h"
-#include "game/player/GunBase.h"
+#include "game/player/guns/GunBase.h"
 
 class GunObject : public engine::Asset {
 public:

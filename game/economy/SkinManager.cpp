@@ -1,7 +1,7 @@
 #include "game/economy/SkinManager.h"
 
 #include "game/core/NotBuiltYet.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save/SaveManager.h"
 
 int SkinManager::LastRevealedIndex() const { return SaveManager::Instance()->gameData->LastRevealedSkinIndex; }
 

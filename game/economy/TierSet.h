@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "game/player/GunBase.h"
+#include "game/player/guns/GunBase.h"
 
 struct TierSet {
     Guns::GunClass gunClass = Guns::GunClass::Pistol;

@@ -9,8 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "game/level_objects/IExplodable.h"
-#include "game/player/CharacterController.h"
-#include "game/player/IProjectileTarget.h"
+#include "game/player/character/CharacterController.h"
+#include "game/player/guns/IProjectileTarget.h"
 
 class AutoMove;
 class Knife;

@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyTypes.h"
+#include "game/GameTypes.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateBehaviour.h"
@@ -12,7 +12,6 @@
 #include "game/enemies/Knife.h"
 #include "game/enemies/OffscreenIndicatorTarget.h"
 #include "game/enemies/StabNotifier.h"
-#include "game/player/PlayerTypes.h"
 
 template <>
 struct engine::EnumNames<EnemyController::MovementKind> {

@@ -13,7 +13,7 @@
 #include "game/hud/UIInstantGratificationManager.h"
 #include "game/level_objects/IExplodable.h"
 #include "game/level_objects/PoolManager.h"
-#include "game/player/ProjectileController.h"
+#include "game/player/guns/ProjectileController.h"
 #include "game/services/SoundManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/data/LayerMaskField.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/player/IProjectileTarget.h"
+#include "game/player/guns/IProjectileTarget.h"
 
 namespace engine {
 class Collider;

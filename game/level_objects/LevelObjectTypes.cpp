@@ -1,4 +1,4 @@
-#include "game/level_objects/LevelObjectTypes.h"
+#include "game/GameTypes.h"
 
 #include "engine/data/EnumNames.h"
 #include "engine/data/Reflect.h"

@@ -14,8 +14,8 @@
 #include "engine/routines/Routine.h"
 #include "game/core/Settings.h"
 #include "game/level_objects/IExplodable.h"
-#include "game/player/CharacterController.h"
-#include "game/player/IProjectileTarget.h"
+#include "game/player/character/CharacterController.h"
+#include "game/player/guns/IProjectileTarget.h"
 
 class GameSignal;
 class SharedBool;

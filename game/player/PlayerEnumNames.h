@@ -1,9 +1,9 @@
 // Names of the player module's enumerations as data writes them.
 #pragma once
 #include "engine/data/EnumNames.h"
-#include "game/player/CharacterType.h"
-#include "game/player/GunBase.h"
-#include "game/player/InputManager.h"
+#include "game/player/character/CharacterType.h"
+#include "game/player/guns/GunBase.h"
+#include "game/player/input/InputManager.h"
 #include "game/player/PlayerController.h"
 
 template <>

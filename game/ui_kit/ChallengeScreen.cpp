@@ -1,8 +1,8 @@
 #include "game/ui_kit/ChallengeScreen.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameManager.h"
-#include "game/core/SharedBool.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/signals/SharedValue.h"
 
 namespace KUI {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameSignal.h"
-#include "game/core/SharedBool.h"
+#include "game/core/signals/ValueSignal.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/ui_kit/GratificationsManger.h"
 #include "game/ui_kit/KUIManager.h"
 #include "game/ui_kit/KUISettings.h"

@@ -12,10 +12,9 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameSignal.h"
-#include "game/core/SharedBool.h"
-#include "game/core/SharedInt.h"
-#include "game/core/SharedStringList.h"
+#include "game/core/signals/ValueSignal.h"
+#include "game/core/signals/SharedValue.h"
+#include "game/core/signals/SharedStringList.h"
 #include "game/ui_kit/LevelComplete.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
-#include "game/core/FadeScreenManager.h"
+#include "game/core/boot/FadeScreenManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/ScreenFade.h"

@@ -1,4 +1,4 @@
-#include "game/ui_kit/UiKitTypes.h"
+#include "game/GameTypes.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/data/Reflect.h"

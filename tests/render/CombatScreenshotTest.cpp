@@ -24,7 +24,7 @@
 #include "game/GameTypes.h"
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/LimitController.h"
-#include "game/player/CharacterMateriaBehaviour.h"
+#include "game/player/character/CharacterMateriaBehaviour.h"
 #include "tests/game/player/CombatFixture.h"
 
 namespace combat_test {

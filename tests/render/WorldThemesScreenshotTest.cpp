@@ -14,10 +14,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelLoadManager.h"
-#include "game/core/SharedBool.h"
-#include "game/core/WorldManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/levels/LevelLoadManager.h"
+#include "game/core/signals/SharedValue.h"
+#include "game/core/worlds/WorldManager.h"
 #include "tests/support/GameScene.h"
 
 namespace {

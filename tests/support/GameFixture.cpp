@@ -14,7 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
-#include "game/core/VideoTutorialManager.h"
+#include "game/core/tutorial/VideoTutorialManager.h"
 #include "game/ui_kit/KUITemplateManager.h"
 
 namespace kbtest {

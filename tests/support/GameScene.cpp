@@ -6,11 +6,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameData.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
-#include "game/core/ScoreManager.h"
-#include "game/core/TemplateLevelManager.h"
+#include "game/core/save/GameData.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/flow/ScoreManager.h"
+#include "game/core/levels/TemplateLevelManager.h"
 
 namespace kbtest {
 

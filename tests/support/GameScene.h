@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Slot.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameSignal.h"
+#include "game/core/signals/ValueSignal.h"
 #include "tests/support/GameFixture.h"
 
 namespace kbtest {

@@ -9,9 +9,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
-#include "game/core/GameData.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelLoadManager.h"
+#include "game/core/save/GameData.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/levels/LevelLoadManager.h"
 #include "game/enemies/EnemyController.h"
 
 using Korvel::LevelManagement::LevelLoadManager;

@@ -9,11 +9,11 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LoadSavedLevel.h"
-#include "game/core/SceneLevelManager.h"
-#include "game/core/TemplateLevelManager.h"
-#include "game/core/UISetLevelIndex.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/levels/LoadSavedLevel.h"
+#include "game/core/levels/SceneLevelManager.h"
+#include "game/core/levels/TemplateLevelManager.h"
+#include "game/core/levels/UISetLevelIndex.h"
 #include "tests/support/GameScene.h"
 
 namespace {

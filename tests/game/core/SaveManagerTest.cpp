@@ -4,8 +4,8 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/GameData.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save/GameData.h"
+#include "game/core/save/SaveManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

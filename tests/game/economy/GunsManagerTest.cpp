@@ -5,17 +5,15 @@
 #include "../player/CombatFixture.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataPaths.h"
-#include "game/core/BoolSignal.h"
-#include "game/core/IntSignal.h"
-#include "game/core/LevelManager.h"
-#include "game/core/TemplateLevelManager.h"
-#include "game/core/SaveManager.h"
-#include "game/economy/EconomyTypes.h"
+#include "game/core/signals/ValueSignal.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/levels/TemplateLevelManager.h"
+#include "game/core/save/SaveManager.h"
+#include "game/GameTypes.h"
 #include "game/economy/GunObject.h"
 #include "game/economy/GunSet.h"
 #include "game/economy/GunShopArray.h"
 #include "game/economy/GunsManager.h"
-#include "game/player/PlayerTypes.h"
 
 namespace combat_test {
 namespace {

@@ -2,14 +2,14 @@
 
 #include "../player/CombatFixture.h"
 #include "engine/animation/Animator.h"
-#include "game/core/ScoreManager.h"
+#include "game/core/flow/ScoreManager.h"
 #include "game/enemies/AutoMove.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/Knife.h"
 #include "game/enemies/StabNotifier.h"
 #include "game/hud/UIInstantGratificationManager.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
-#include "game/player/CharacterMateriaBehaviour.h"
+#include "game/player/character/CharacterMateriaBehaviour.h"
 
 namespace combat_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/hud/UIInstantGratificationManager.h"
 #include "game/level_objects/PoolManager.h"
 #include "game/level_objects/PoolObjectTag.h"
-#include "game/player/ProjectileController.h"
+#include "game/player/guns/ProjectileController.h"
 #include "game/services/VibrationEvents.h"
 
 namespace level_objects_test {

@@ -8,7 +8,7 @@
 #include "game/level_objects/PoolManager.h"
 #include "game/level_objects/PoolObjectTag.h"
 #include "game/level_objects/ShrinkAndDestroyBehaviour.h"
-#include "game/player/ClearOnEnable.h"
+#include "game/player/guns/ClearOnEnable.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

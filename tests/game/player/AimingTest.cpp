@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "game/player/ProjectileMath.h"
+#include "game/player/guns/ProjectileMath.h"
 #include "game/player/yMath.h"
 
 namespace combat_test {

@@ -12,12 +12,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelLoadManager.h"
-#include "game/core/SharedBool.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/levels/LevelLoadManager.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/level_objects/LimitController.h"
-#include "game/player/CameraAutoFOV.h"
-#include "game/player/CameraBehaviour.h"
+#include "game/player/camera/CameraAutoFOV.h"
+#include "game/player/camera/CameraBehaviour.h"
 #include "game/player/Follower.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "game/enemies/EnemyTypes.h"
+#include "game/GameTypes.h"
 #include "game/enemies/Knife.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/GameTypes.h"
 #include "game/enemies/EnemyController.h"
-#include "game/player/ArmAimBehaviour.h"
-#include "game/player/CharacterMateriaBehaviour.h"
+#include "game/player/character/ArmAimBehaviour.h"
+#include "game/player/character/CharacterMateriaBehaviour.h"
 #include "tests/engine/effects/AllocationCounter.h"
 
 namespace combat_test {

@@ -4,7 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/enemies/Knife.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
-#include "game/player/CameraManager.h"
+#include "game/player/camera/CameraManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUITemplateManager.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
-#include "game/core/ScoreManager.h"
+#include "game/core/flow/ScoreManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUITemplateManager.h"

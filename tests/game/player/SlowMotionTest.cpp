@@ -4,7 +4,7 @@
 #include "engine/camera/CameraFraming.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/hud/UIProjectileCounter.h"
-#include "game/player/CameraBehaviour.h"
+#include "game/player/camera/CameraBehaviour.h"
 
 namespace combat_test {
 namespace {

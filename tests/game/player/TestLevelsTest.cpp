@@ -7,7 +7,7 @@
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
 #include "game/GameTypes.h"
-#include "game/core/ScoreManager.h"
+#include "game/core/flow/ScoreManager.h"
 #include "game/enemies/AutoMove.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/Knife.h"

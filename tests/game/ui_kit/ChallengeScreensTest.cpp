@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "game/core/GameManager.h"
-#include "game/core/LevelLoadManager.h"
-#include "game/core/LevelManager.h"
-#include "game/core/SaveManager.h"
-#include "game/core/ScoreManager.h"
-#include "game/core/SharedBool.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/levels/LevelLoadManager.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/save/SaveManager.h"
+#include "game/core/flow/ScoreManager.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/player/PlayerController.h"
 #include "game/ui_kit/ChallengeScreen.h"
 #include "game/ui_kit/KUIActions.h"

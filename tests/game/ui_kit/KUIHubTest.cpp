@@ -10,7 +10,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Templates.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/PreserveInScenes.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUIManager.h"

@@ -1,4 +1,0 @@
-// Registration of the game-flow types (game/core) with reflection.
-#pragma once
-
-void RegisterCoreTypes();

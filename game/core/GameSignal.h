@@ -1,5 +1,0 @@
-#pragma once
-
-#include "game/core/ValueSignal.h"
-
-class GameSignal : public ValueSignal<> {};

@@ -1,0 +1,13 @@
+// Holds the game screen's controls that the game flow shows and hides; no behaviour.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+#include "game/core/worlds/WorldProgressionManagerUI.h"
+#include "game/economy/ButtonGunStoreController.h"
+
+class GameUIManager : public Singleton<GameUIManager> {
+public:
+    engine::Ref<WorldProgressionManagerUI> worldProgressionManager;
+    engine::Ref<ButtonGunStoreController> buttonGunStore;
+};

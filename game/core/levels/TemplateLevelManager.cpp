@@ -1,0 +1,68 @@
+#include "game/core/levels/TemplateLevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "game/core/levels/Level.h"
+#include "game/core/levels/LevelManager.h"
+
+namespace Korvel::LevelManagement {
+
+namespace {
+int CountOf(const LevelSetTemplate* set) { return set ? int(set->levelTemplates.size()) : 0; }
+}  // namespace
+
+void TemplateLevelManager::LoadNextLevel() {
+    int n = CountOf(levelSet);
+    if (n == 0) {
+        RequestLoadLevel(currLevelIndex);  // reports the empty list
+        return;
+    }
+    currLevelIndex = (currLevelIndex + 1) % n;
+    RequestLoadLevel(currLevelIndex);
+}
+
+void TemplateLevelManager::RequestLoadLevel(int index) { StartLoad(index, levelSet); }
+
+void TemplateLevelManager::RequestLoadChallengeLevel(int index) { StartLoad(index, levelChallengeSet); }
+
+void TemplateLevelManager::UnloadCurrentLevel() {
+    if (engine::SceneObject* level = instantiatedLevel_.Get()) engine::Destroy(level);
+}
+
+void TemplateLevelManager::StartLoad(int index, LevelSetTemplate* set) {
+    LevelManager::Instance()->StartRoutine(LoadRoutine(index, set));
+}
+
+engine::Routine TemplateLevelManager::LoadRoutine(int index, LevelSetTemplate* set) {
+    int n = CountOf(set);
+    if (n == 0) {
+        engine::Log::Error("There are no levels to load: the level list " + (set ? set->path() : "(none)") +
+                           " is empty");
+        co_return;
+    }
+    if (!InChallengeMode()) currLevelIndex = index;
+    index = index % n;
+    if (index < 0 || index > n - 1) {
+        engine::Log::Error("Level index out of range");
+        co_return;
+    }
+    if (!OnPreLevelLoad.IsEmpty()) OnPreLevelLoad.Raise();
+    UnloadCurrentLevel();
+    if (set->levelTemplates[size_t(index)].empty()) {
+        index = index + 1;
+        currLevelIndex = index;
+        index = index % n;
+    }
+    co_await engine::NextFrame();
+    co_await engine::EndOfFrame();
+    co_await engine::WaitSeconds(kLoadWaitSeconds);
+    instantiatedLevel_ =
+        set->levelTemplates[size_t(index)].Instantiate(nullptr, customLevelSpawnPos, customLevelSpawnRot);
+    if (Level* level = instantiatedLevel_ ? instantiatedLevel_->Get<Level>() : nullptr) level->PlacePlayer();
+    co_await engine::NextFrame();
+    co_await engine::EndOfFrame();
+    co_await engine::WaitSeconds(kLoadWaitSeconds);
+    if (!OnLevelLoaded.IsEmpty()) OnLevelLoaded.Raise();
+}
+
+}  // namespace Korvel::LevelManagement

@@ -1,3 +1,0 @@
-// Registers the gun catalogue types with reflection.
-#pragma once
-void RegisterEconomyTypes();

@@ -1,3 +1,0 @@
-// Registers the enemy and patrol types with reflection.
-#pragma once
-void RegisterEnemyTypes();

@@ -1,8 +1,0 @@
-#include "game/player/CameraDepthBehaviour.h"
-
-#include "engine/camera/Camera.h"
-#include "engine/scene/SceneObject.h"
-
-void CameraDepthBehaviour::OnCreate() {
-    if (engine::Camera* camera = Get<engine::Camera>()) camera->renderDepthTexture = true;
-}

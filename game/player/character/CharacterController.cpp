@@ -1,0 +1,135 @@
+#include "game/player/character/CharacterController.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/SceneObject.h"
+#include "game/level_objects/PoolManager.h"
+#include "game/player/character/CharacterMateriaBehaviour.h"
+#include "game/player/guns/GunBase.h"
+#include "game/player/PlayerController.h"
+#include "game/player/guns/ProjectileController.h"
+#include "game/player/SceneExtensions.h"
+
+namespace {
+constexpr float kHalf = 0.5f;
+constexpr std::string_view kEnemyProjectileLayer = "EnemyProjectile";
+
+// Seconds until every particle system of a spawned effect has played out: its cycle plus the
+// longest particle life. Zero when nothing in it ends by itself (no systems, or a loop).
+float EffectLifetime(const engine::SceneObject& effect) {
+    float longest = 0;
+    for (const engine::ParticleSystem* ps : effect.GetAllInChildren<engine::ParticleSystem>(true)) {
+        if (ps->main.loop) return 0;
+        longest = std::max(longest, ps->main.duration + ps->main.startLifetime.max);
+    }
+    return longest;
+}
+}  // namespace
+
+void CharacterController::OnCreate() {
+    rb = Get<engine::RigidBody>();
+    if (Body) {
+        cmb = Body->Get<CharacterMateriaBehaviour>();
+        CharAnimator = Body->Get<engine::Animator>();
+    }
+    if (!_collider) _collider = Get<engine::CapsuleCollider>();
+    ragdoll = sceneObject()->GetInChildren<engine::Ragdoll>(true);
+    gunController = sceneObject()->GetInChildren<Guns::GunBase>(true);
+}
+
+void CharacterController::OnDestroy() {
+    // The gun may have been detached by SetFalling; it goes with its owner.
+    if (gunController && !gunController->transform().IsChildOf(&transform()))
+        engine::Destroy(gunController->sceneObject());
+}
+
+engine::Camera* CharacterController::MainCam() {
+    if (!mainCam) mainCam = engine::Camera::main();
+    return mainCam.Get();
+}
+
+bool CharacterController::IsRendered() {
+    engine::Camera* cam = MainCam();
+    if (!cam || !_collider) return false;
+    // The engine has no renderer bounds yet: the capsule stands for the body's box.
+    return RendererExtensions::IsVisibleFrom(_collider->bounds(), *cam);
+}
+
+engine::Vec3 CharacterController::WorldCapsuleCenter() const {
+    return _collider ? transform().TransformPoint(_collider->center()) : transform().position();
+}
+
+engine::Vec3 CharacterController::CurrentVelocity() const { return rb ? rb->velocity() : engine::Vec3::Zero(); }
+
+float CharacterController::HeadshotHeight() const {
+    float height = _collider ? _collider->height() : 0;
+    return WorldCapsuleCenter().y + height * kHalf * headshotHeightThreshold;
+}
+
+ProjectileController* CharacterController::ProjectileShoot(const engine::Vec3& startingPoint,
+                                                           const engine::Vec3& startingDir, float vel,
+                                                           std::string_view layerNameToSet) {
+    PoolManager* pool = engine::FindFirst<PoolManager>();
+    if (!pool) return nullptr;
+    engine::SceneObject* o = pool->instantiate("Projectile");
+    ProjectileController* projectile = o ? o->Get<ProjectileController>() : nullptr;
+    if (!projectile) return nullptr;
+    projectile->IsEnemyBullet = layerNameToSet == kEnemyProjectileLayer;
+    int layer = engine::LayerMask::NameToLayer(layerNameToSet);
+    if (layer >= 0) o->SetLayer(layer);
+    projectile->Init(startingPoint, startingDir, vel);
+    projectile->ClearTrail();
+    return projectile;
+}
+
+void CharacterController::SpawnAt(const engine::TemplateRef& effect, const engine::Vec3& position,
+                                  const engine::Quat& rotation) const {
+    if (effect.empty()) return;
+    engine::SceneObject* spawned = effect.Instantiate(nullptr, position, rotation);
+    // A one-shot effect goes once it has played out, so hits and deaths leave nothing behind.
+    if (float seconds = spawned ? EffectLifetime(*spawned) : 0; seconds > 0) engine::Destroy(spawned, seconds);
+}
+
+void CharacterController::Die(std::optional<engine::Vec3> contactPoint) {
+    if (!Died.IsEmpty()) Died.Raise();
+    if (rb) {
+        rb->SetUseGravity(true);
+        rb->SetIsKinematic(false);
+    }
+    if (gunController) gunController->SetFalling(true);
+    engine::Vec3 p = contactPoint.value_or(transform().position());
+    PlayerController* player = PlayerController::Instance.Get();
+    engine::Vec3 look = player ? (p - player->transform().position()).Normalized() : engine::Vec3::Zero();
+    // A zero direction (the player's own death without a contact point) keeps the default pose.
+    engine::Quat rotation = look.SqrLength() > 0 ? engine::Quat::LookRotation(look) : engine::Quat::Identity();
+    SpawnAt(bloodParticle, p, rotation);
+}
+
+void CharacterController::Resurrect() {
+    if (ragdoll) ragdoll->SetState(engine::Ragdoll::State::Alive);
+    if (rb) {
+        rb->SetVelocity(engine::Vec3::Zero());
+        rb->SetIsKinematic(false);
+        rb->SetUseGravity(true);
+    }
+    if (_collider) _collider->SetEnabled(true);
+    if (!gunController) return;
+    gunController->SetFalling(false);
+    if (cmb && cmb->Type == CharacterType::Enemy && cmb->EnemyGun && cmb->LeftHandJoint)
+        SceneObjectExtension::ParentAndActivate(*cmb->EnemyGun, cmb->LeftHandJoint->transform(), true);
+}
+
+void CharacterController::SetRagdollFrozen(bool val) {
+    if (ragdoll) ragdoll->SetState(val ? engine::Ragdoll::State::Frozen : engine::Ragdoll::State::Alive);
+}
+
+void CharacterController::SetGunReady(bool val) {
+    if (gunController) gunController->SetReady(val);
+}
