@@ -1,13 +1,18 @@
 #include "game/GameTypes.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/signals/ValueSignal.h"
 #include "game/core/signals/SharedValue.h"
+#include "game/economy/ButtonGunStoreController.h"
 #include "game/economy/GunObject.h"
 #include "game/economy/GunSet.h"
 #include "game/economy/GunShopArray.h"
 #include "game/economy/GunsManager.h"
 #include "game/economy/RewardBuff.h"
+#include "game/economy/Skin.h"
+#include "game/economy/SkinManager.h"
+#include "game/economy/SkinSet.h"
 #include "game/player/PlayerEnumNames.h"
 
 void RegisterEconomyTypes() {
@@ -46,4 +51,8 @@ void RegisterEconomyTypes() {
         .Method("RequestTrialGun", &GunsManager::RequestTrialGun)
         .Method("RequestPermanentTrialGun", &GunsManager::RequestPermanentTrialGun)
         .Method("RequestUnlockGunRV", &GunsManager::RequestUnlockGunRV);
+    engine::Reflect<Skin>("Skin").Field("sprite", &Skin::sprite);
+    engine::Reflect<SkinSet>("SkinSet").Field("set", &SkinSet::set);
+    engine::Reflect<SkinManager>("SkinManager").Field("skinSet", &SkinManager::skinSet);
+    engine::Reflect<ButtonGunStoreController>("ButtonGunStoreController");
 }

@@ -1,8 +1,15 @@
 #include "game/core/boot/FadeScreenManager.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/data/Reflect.h"
 
 namespace Korvel::FadeScreen {
+
+void FadeScreenManager::RegisterType() {
+    engine::Reflect<FadeScreenManager>("FadeScreenManager")
+        .Field("screenAN", &FadeScreenManager::screenAN)
+        .Method("Fade", &FadeScreenManager::Fade);
+}
 
 void FadeScreenManager::Fade() {
     if (screenAN) screenAN->SetTrigger("fade");

@@ -1,6 +1,11 @@
 #include "game/core/levels/LoadSavedLevel.h"
 
+#include "engine/data/Reflect.h"
 #include "game/core/save/SaveManager.h"
+
+void LoadSavedLevel::RegisterType() {
+    engine::Reflect<LoadSavedLevel>("LoadSavedLevel").Field("levelManager", &LoadSavedLevel::levelManager);
+}
 
 void LoadSavedLevel::OnCreate() {
     if (levelManager) levelManager->RequestLoadLevel(SaveManager::Instance()->GetLevelProgress(0));

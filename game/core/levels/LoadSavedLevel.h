@@ -9,4 +9,6 @@ public:
     Korvel::LevelManagement::SceneLevelManager* levelManager = nullptr;
 
     void OnCreate() override;
+
+    static void RegisterType();
 };

@@ -1,5 +1,20 @@
 #include "game/core/signals/SignalListeners.h"
 
+#include "engine/data/Reflect.h"
+
+namespace {
+
+template <class L>
+void RegisterListener(const char* name) {
+    engine::Reflect<L>(name).Field("signal", &L::signal).Field("response", &L::response);
+}
+
+}  // namespace
+
+void GameSignalListener::RegisterType() { RegisterListener<GameSignalListener>("GameSignalListener"); }
+void IntSignalListener::RegisterType() { RegisterListener<IntSignalListener>("IntSignalListener"); }
+void BoolSignalListener::RegisterType() { RegisterListener<BoolSignalListener>("BoolSignalListener"); }
+
 void InvokeWithValue(const engine::Callback& callback, const engine::MethodArg& value) {
     size_t count = callback.size();
     for (size_t i = 0; i < count && i < callback.entries().size(); ++i) {

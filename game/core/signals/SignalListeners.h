@@ -13,6 +13,8 @@ public:
     GameSignal* signal = nullptr;
     engine::Callback response;
 
+    static void RegisterType();
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -25,6 +27,8 @@ public:
     IntSignal* signal = nullptr;
     engine::Callback response;
 
+    static void RegisterType();
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -36,6 +40,8 @@ class BoolSignalListener : public engine::Component {
 public:
     BoolSignal* signal = nullptr;
     engine::Callback response;
+
+    static void RegisterType();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,9 +1,21 @@
 #include "game/core/worlds/WorldProgressionManagerUI.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
+
+void WorldProgressionManagerUI::RegisterType() {
+    using W = WorldProgressionManagerUI;
+    engine::Reflect<W>("WorldProgressionManagerUI")
+        .Field("nextPreview", &W::nextPreview)
+        .Field("currentPreview", &W::currentPreview)
+        .Field("Fills", &W::Fills)
+        .Field("delay", &W::delay)
+        .Field("duration", &W::duration)
+        .Method("Hide", &W::Hide);
+}
 
 void WorldProgressionManagerUI::OnCreate() {
     group = Get<engine::UIGroup>();

@@ -30,6 +30,8 @@ public:
 
     void OnCreate() override;
 
+    static void RegisterType();
+
 private:
     void FadeTo(float from, float to);
 };
