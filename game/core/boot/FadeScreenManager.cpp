@@ -11,6 +11,7 @@ void FadeScreenManager::RegisterType() {
         .Method("Fade", &FadeScreenManager::Fade);
 }
 
+// The game scene's fade screen has no animator wired: fading is then nothing to do.
 void FadeScreenManager::Fade() {
     if (screenAN) screenAN->SetTrigger("fade");
 }

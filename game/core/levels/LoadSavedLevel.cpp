@@ -4,9 +4,7 @@
 #include "game/core/save/SaveManager.h"
 
 void LoadSavedLevel::RegisterType() {
-    engine::Reflect<LoadSavedLevel>("LoadSavedLevel").Field("levelManager", &LoadSavedLevel::levelManager);
+    engine::Reflect<LoadSavedLevel>("LoadSavedLevel").Field("levelManager", &LoadSavedLevel::levelManager).Required();
 }
 
-void LoadSavedLevel::OnCreate() {
-    if (levelManager) levelManager->RequestLoadLevel(SaveManager::Instance()->GetLevelProgress(0));
-}
+void LoadSavedLevel::OnCreate() { levelManager->RequestLoadLevel(SaveManager::Instance()->GetLevelProgress(0)); }

@@ -6,7 +6,7 @@ namespace {
 
 template <class L>
 void RegisterListener(const char* name) {
-    engine::Reflect<L>(name).Field("signal", &L::signal).Field("response", &L::response);
+    engine::Reflect<L>(name).Field("signal", &L::signal).Required().Field("response", &L::response);
 }
 
 }  // namespace
@@ -26,19 +26,11 @@ void InvokeWithValue(const engine::Callback& callback, const engine::MethodArg& 
     }
 }
 
-void GameSignalListener::OnEnable() {
-    if (signal) signal->Register(this, &GameSignalListener::Heard);
-}
-void GameSignalListener::OnDisable() {
-    if (signal) signal->Unregister(this, &GameSignalListener::Heard);
-}
+void GameSignalListener::OnEnable() { signal->Register(this, &GameSignalListener::Heard); }
+void GameSignalListener::OnDisable() { signal->Unregister(this, &GameSignalListener::Heard); }
 
-void IntSignalListener::OnEnable() {
-    if (signal) signal->Register(this, &IntSignalListener::Heard);
-}
-void IntSignalListener::OnDisable() {
-    if (signal) signal->Unregister(this, &IntSignalListener::Heard);
-}
+void IntSignalListener::OnEnable() { signal->Register(this, &IntSignalListener::Heard); }
+void IntSignalListener::OnDisable() { signal->Unregister(this, &IntSignalListener::Heard); }
 void IntSignalListener::Heard(int value) {
     engine::MethodArg arg;
     arg.kind = engine::MethodArg::Kind::Int;
@@ -46,12 +38,8 @@ void IntSignalListener::Heard(int value) {
     InvokeWithValue(response, arg);
 }
 
-void BoolSignalListener::OnEnable() {
-    if (signal) signal->Register(this, &BoolSignalListener::Heard);
-}
-void BoolSignalListener::OnDisable() {
-    if (signal) signal->Unregister(this, &BoolSignalListener::Heard);
-}
+void BoolSignalListener::OnEnable() { signal->Register(this, &BoolSignalListener::Heard); }
+void BoolSignalListener::OnDisable() { signal->Unregister(this, &BoolSignalListener::Heard); }
 void BoolSignalListener::Heard(bool value) {
     engine::MethodArg arg;
     arg.kind = engine::MethodArg::Kind::Bool;

@@ -10,7 +10,7 @@
 
 class GameSignalListener : public engine::Component {
 public:
-    GameSignal* signal = nullptr;
+    GameSignal* signal = nullptr;  // required
     engine::Callback response;
 
     static void RegisterType();
@@ -24,7 +24,7 @@ private:
 
 class IntSignalListener : public engine::Component {
 public:
-    IntSignal* signal = nullptr;
+    IntSignal* signal = nullptr;  // required
     engine::Callback response;
 
     static void RegisterType();
@@ -38,7 +38,7 @@ private:
 
 class BoolSignalListener : public engine::Component {
 public:
-    BoolSignal* signal = nullptr;
+    BoolSignal* signal = nullptr;  // required
     engine::Callback response;
 
     static void RegisterType();

@@ -10,8 +10,11 @@ void WorldProgressionManagerUI::RegisterType() {
     using W = WorldProgressionManagerUI;
     engine::Reflect<W>("WorldProgressionManagerUI")
         .Field("nextPreview", &W::nextPreview)
+        .Required()
         .Field("currentPreview", &W::currentPreview)
+        .Required()
         .Field("Fills", &W::Fills)
+        .Required()
         .Field("delay", &W::delay)
         .Field("duration", &W::duration)
         .Method("Hide", &W::Hide);
@@ -24,19 +27,17 @@ void WorldProgressionManagerUI::OnCreate() {
 
 void WorldProgressionManagerUI::Show(int position, const engine::Sprite* currentSprite,
                                      const engine::Sprite* nextSprite) {
-    if (nextPreview) nextPreview->sprite = nextSprite;
-    if (currentPreview) currentPreview->sprite = currentSprite;
-    if (Fills) {
-        const auto& children = Fills->children();
-        for (size_t i = 0; i < children.size(); ++i) {
-            engine::SceneObject* fill = children[i].get();
-            engine::SceneObject* marker = fill->children().empty() ? nullptr : fill->children().front().get();
-            if (marker) marker->SetActive(false);
-            auto* image = fill->Get<engine::UIImage>();
-            bool current = int(i) == position;
-            if (current && marker) marker->SetActive(true);
-            if (image) image->SetEnabled(int(i) < position);
-        }
+    nextPreview->sprite = nextSprite;
+    currentPreview->sprite = currentSprite;
+    const auto& children = Fills->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        engine::SceneObject* fill = children[i].get();
+        engine::SceneObject* marker = fill->children().empty() ? nullptr : fill->children().front().get();
+        if (marker) marker->SetActive(false);
+        auto* image = fill->Get<engine::UIImage>();
+        bool current = int(i) == position;
+        if (current && marker) marker->SetActive(true);
+        if (image) image->SetEnabled(int(i) < position);
     }
     FadeTo(0, 1);
 }
