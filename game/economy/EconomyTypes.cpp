@@ -8,7 +8,7 @@
 #include "game/economy/GunShopArray.h"
 #include "game/economy/GunsManager.h"
 #include "game/economy/RewardBuff.h"
-#include "game/player/PlayerEnumNames.h"
+#include "game/player/guns/GunBase.h"
 
 void RegisterEconomyTypes() {
     engine::Reflect<TierSet>("TierSet").Field("gunClass", &TierSet::gunClass).Field("values", &TierSet::values);

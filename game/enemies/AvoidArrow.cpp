@@ -1,7 +1,14 @@
 #include "game/enemies/AvoidArrow.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ui_kit/KUIActions.h"
+
+void AvoidArrow::RegisterType() {
+    engine::Reflect<AvoidArrow>("AvoidArrow")
+        .Field("container", &AvoidArrow::container)
+        .Method("Show", &AvoidArrow::Show);
+}
 
 void AvoidArrow::Show() {
     if (container) container->SetActive(true);

@@ -11,6 +11,8 @@ class AvoidArrow : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> container;  // the hint graphic
 
+    static void RegisterType();
+
     void Show();
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,11 @@
 #include "game/player/Follower.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
+
+void Follower::RegisterType() {
+    engine::Reflect<Follower>("Follower").Field("target", &Follower::target).Field("KeepOffset", &Follower::KeepOffset);
+}
 
 void Follower::OnStart() {
     if (KeepOffset && target) _offset = target->transform().position() - transform().position();

@@ -15,6 +15,8 @@ public:
     bool KeepOffset = false;
     engine::Vec3 _offset;
 
+    static void RegisterType();
+
     void OnStart() override;
     void OnUpdate() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
@@ -14,21 +15,19 @@
 #include "game/core/EventManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/signals/SharedValue.h"
+#include "game/core/signals/ValueSignal.h"
 #include "game/enemies/EnemyController.h"
 #include "game/hud/UIInstantGratificationManager.h"
 #include "game/hud/UIProjectileCounter.h"
-#include "game/player/guns/AimPoint.h"
 #include "game/player/camera/CameraBehaviour.h"
 #include "game/player/guns/GunBase.h"
-#include "game/player/input/InputManager.h"
 #include "game/player/guns/ProjectileController.h"
+#include "game/player/input/InputManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VibrationEvents.h"
 #include "game/ui_kit/KUIActions.h"
 
 namespace {
-constexpr float kMuzzleDrop = 0.1f;      // below the arm pivot
-constexpr float kMuzzleDistance = 1.5f;  // from the arm pivot along the aim
 constexpr float kProbeRadius = 1.0f;
 constexpr float kProbeDistance = 100.0f;
 constexpr float kSmallRecoilFactor = 0.65f;
@@ -38,6 +37,28 @@ constexpr float kStraightDown = -90.0f;
 constexpr int kDoubleKill = 2;
 constexpr int kShotSoundVariants = 3;
 }  // namespace
+
+void PlayerController::RegisterType() {
+    engine::Reflect<PlayerController>("PlayerController")
+        .Base<CharacterController>()
+        .Field("isWoman", &PlayerController::isWoman)
+        .Field("MinShootInterval", &PlayerController::MinShootInterval)
+        .Field("Gun", &PlayerController::Gun)
+        .Field("settings", &PlayerController::settings)
+        .Field("ShowChallengeFailed", &PlayerController::ShowChallengeFailed)
+        .Field("NoBulletSign", &PlayerController::NoBulletSign)
+        .Field("canDie", &PlayerController::canDie)
+        .Field("slowMoLayers", &PlayerController::slowMoLayers)
+        .Field("status", &PlayerController::status)
+        .Field("GameEnded", &PlayerController::GameEnded)
+        .Field("GameFailed", &PlayerController::GameFailed)
+        .Field("challengeMode", &PlayerController::challengeMode)
+        .Field("xOff", &PlayerController::xOff)
+        .Method("NewGunEquipped", &PlayerController::NewGunEquipped)
+        .Method("SetGunDown", &PlayerController::SetGunDown)
+        .Method("Init", &PlayerController::Init)
+        .Method("TriggerAnimation", &PlayerController::TriggerAnimation);
+}
 
 // --- set-up
 
@@ -49,7 +70,7 @@ void PlayerController::OnCreate() {
         engine::Destroy(sceneObject());
         return;
     }
-    if (CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>())
+    if (CameraBehaviour* camera = CameraBehaviour::InstanceOrNull())
         startingDistanceFromCamera = camera->DistanceFromPlayer();
     fixedDeltaTime = engine::Time::fixedDeltaTime();
     Korvel::EventManager::StartListening("PlayerDied", this, &PlayerController::OnPlayerDiedEvent, true);
@@ -96,6 +117,10 @@ void PlayerController::SpendBullet() {
 
 // --- shooting
 
+engine::Vec3 PlayerController::MuzzleFrom(const engine::Vec3& pivot, engine::Vec2 unitAim) {
+    return {pivot.x + kMuzzleDistance * unitAim.x, pivot.y - kMuzzleDrop + kMuzzleDistance * unitAim.y, pivot.z};
+}
+
 void PlayerController::ShootWrapper(float strongness) {
     if (GameManager::Instance()->tutorialStep == GameManager::TutorialStep::jump_first) return;
     Shoot(strongness);
@@ -129,17 +154,15 @@ void PlayerController::Shoot(float /*strongeness*/) {
             rb->SetVelocity({v.x - r * a.x, v.y - r * a.y, v.z});
         }
         engine::Vec2 n = a.Normalized();
-        engine::Vec3 p = RotatingArmPivot ? RotatingArmPivot->transform().position() : transform().position();
-        p.y -= kMuzzleDrop;
-        p.x += kMuzzleDistance * n.x;
-        p.y += kMuzzleDistance * n.y;
+        engine::Vec3 p =
+            MuzzleFrom(RotatingArmPivot ? RotatingArmPivot->transform().position() : transform().position(), n);
         p.z = transform().position().z;
         ProjectileShoot(p, {a.x, a.y, 0}, ProjectileVelocity, "PlayerProjectile");
         if (gunController) gunController->Shot();
         SetGunInDir(input->AimingDirectionPolar().y);
         if (settings && settings->SlowMotion) ProbeSlowMotion(p, n);
         VibrationEvents::Medium();
-        if (CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>()) camera->Shake();
+        if (CameraBehaviour* camera = CameraBehaviour::InstanceOrNull()) camera->Shake();
         lastShootTime = now;
     } else {
         if (NoBulletSign) NoBulletSign->SetBool("IsOpen", true);

@@ -34,6 +34,8 @@ public:
     float initialTransposerDist = 0;
     float initialSoftzoneWidth = 0;
 
+    static void RegisterType();
+
     float DistanceFromPlayer() const;
     void SetDistanceFromPlayer(float distance);
     void Center();

@@ -18,6 +18,8 @@ public:
     // the pivot: for an arm angle offset of 225 degrees it is (-1, 1, 0)).
     engine::Vec3 aimAxis{-1, 1, 0};
 
+    static void RegisterType();
+
     // The world rotation that lays a limb along `aim` (only its x-y part counts); identity for
     // an aim with no x-y part.
     static engine::Quat LimbRotation(const engine::Vec3& aim);

@@ -3,12 +3,15 @@
 // marker and hit and blood effects. Fires pooled projectiles, dies with a blood splash and
 // comes back to life; answers the aiming and headshot queries.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "engine/animation/StateBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Slot.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/Templates.h"
 #include "engine/scene/Component.h"
 
@@ -25,6 +28,18 @@ class GunBase;
 }
 class CharacterMateriaBehaviour;
 class ProjectileController;
+
+// Who a character is dressed as.
+enum class CharacterType : int32_t { Player = 0, Enemy = 1 };
+
+template <>
+struct engine::EnumNames<CharacterType> {
+    static constexpr engine::EnumName<CharacterType> values[] = {{CharacterType::Player, "Player"},
+                                                                 {CharacterType::Enemy, "Enemy"}};
+};
+
+// A marker that the character animator's death states carry; it has no behaviour of its own.
+class DeathAnimationAnimationComponent : public engine::StateBehaviour {};
 
 class CharacterController : public engine::Component {
 public:
@@ -49,6 +64,8 @@ public:
     static inline engine::Slot<> Died;  // raised at the start of every character's death
     engine::Ref<engine::Camera> mainCam;
 
+    static void RegisterType();
+
     engine::Camera* MainCam();
     bool IsRendered();
     engine::Vec3 WorldCapsuleCenter() const;
@@ -65,6 +82,11 @@ public:
     void SetGunReady(bool val);
     // The ragdoll holds the body still (true) or lets it live (false).
     void SetRagdollFrozen(bool val);
+    // The ragdoll's physics takes the body, alive (thrown by an explosion).
+    void SetRagdollActive();
+    // Throws the body away from an explosion at `barrelPosition`, a little upwards, at `speed`
+    // (world units per second).
+    void PushAwayFrom(const engine::Vec3& barrelPosition, float speed);
 
     void OnCreate() override;
     void OnDestroy() override;
