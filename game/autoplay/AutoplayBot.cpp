@@ -300,7 +300,7 @@ void AutoplayBot::Fight(PlayerController& player) {
     if (!input || input->inhibited || !player.RotatingArmPivot) return;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
     GameManager* game = GameManager::InstanceOrNull();
-    bool unlimited = (game && game->InChallengeMode()) || (player.settings && player.settings->InfiniteBullets);
+    bool unlimited = (game && game->InChallengeMode()) || player.settings->InfiniteBullets;
     bool loaded = player.currentBullets > 0 || unlimited;
     bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
     // An enemy bullet about to hit: standing, jump away at once; in the air, a shot's recoil
@@ -493,7 +493,6 @@ bool AutoplayBot::Jump(PlayerController& player) {
 }
 
 float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& player) const {
-    if (!player.settings) return player.Recoil(Settings::RecoilMode::Normal);
     return player.Recoil(game.InChallengeMode() ? player.settings->recoilModeChallenge : player.settings->recoilMode);
 }
 

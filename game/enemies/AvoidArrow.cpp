@@ -7,11 +7,10 @@
 void AvoidArrow::RegisterType() {
     engine::Reflect<AvoidArrow>("AvoidArrow")
         .Field("container", &AvoidArrow::container)
+        .Required()
         .Method("Show", &AvoidArrow::Show);
 }
 
-void AvoidArrow::Show() {
-    if (container) container->SetActive(true);
-}
+void AvoidArrow::Show() { container->SetActive(true); }
 void AvoidArrow::OnEnable() { KUI::KUIActions::TutorialHideAction.Add(this, &AvoidArrow::Show); }
 void AvoidArrow::OnDisable() { KUI::KUIActions::TutorialHideAction.Remove(this, &AvoidArrow::Show); }

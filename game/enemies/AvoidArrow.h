@@ -9,7 +9,7 @@ class SceneObject;
 
 class AvoidArrow : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> container;  // the hint graphic
+    engine::Ref<engine::SceneObject> container;  // the hint graphic (required)
 
     static void RegisterType();
 

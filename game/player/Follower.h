@@ -11,7 +11,7 @@ class SceneObject;
 
 class Follower : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> target;
+    engine::Ref<engine::SceneObject> target;  // required
     bool KeepOffset = false;
     engine::Vec3 _offset;
 

@@ -45,6 +45,7 @@ void PlayerController::RegisterType() {
         .Field("MinShootInterval", &PlayerController::MinShootInterval)
         .Field("Gun", &PlayerController::Gun)
         .Field("settings", &PlayerController::settings)
+        .Required()
         .Field("ShowChallengeFailed", &PlayerController::ShowChallengeFailed)
         .Field("NoBulletSign", &PlayerController::NoBulletSign)
         .Field("canDie", &PlayerController::canDie)
@@ -99,14 +100,14 @@ void PlayerController::OnDestroy() {
 // --- bullets
 
 bool PlayerController::ChallengeOn() const { return challengeMode && challengeMode->Value(); }
-bool PlayerController::InfiniteOn() const { return settings && settings->InfiniteBullets; }
+bool PlayerController::InfiniteOn() const { return settings->InfiniteBullets; }
 
 void PlayerController::SetCurrentBullets(int value) {
     currentBullets = value;
     if (gunController) gunController->SetReady(value > 0);
 }
 
-engine::Vec3 PlayerController::Velocity() const { return _rigidbody ? _rigidbody->velocity() : engine::Vec3::Zero(); }
+engine::Vec3 PlayerController::Velocity() const { return _rigidbody->velocity(); }
 
 void PlayerController::SpendBullet() {
     if (InfiniteOn() && ChallengeOn()) return;
@@ -127,12 +128,11 @@ void PlayerController::ShootWrapper(float strongness) {
 }
 
 Settings::RecoilMode PlayerController::CurrentRecoilMode() const {
-    if (!settings) return Settings::RecoilMode::Normal;
     return ChallengeOn() ? settings->recoilModeChallenge : settings->recoilMode;
 }
 
 float PlayerController::Recoil(Settings::RecoilMode mode) const {
-    int base = settings ? settings->RecoilBaseVelocity : 0;
+    int base = settings->RecoilBaseVelocity;
     if (mode == Settings::RecoilMode::Strong) return float(kStrongRecoilFactor * base);
     if (mode == Settings::RecoilMode::Small) return float(base) * kSmallRecoilFactor;
     return float(base);
@@ -160,7 +160,7 @@ void PlayerController::Shoot(float /*strongeness*/) {
         ProjectileShoot(p, {a.x, a.y, 0}, ProjectileVelocity, "PlayerProjectile");
         if (gunController) gunController->Shot();
         SetGunInDir(input->AimingDirectionPolar().y);
-        if (settings && settings->SlowMotion) ProbeSlowMotion(p, n);
+        if (settings->SlowMotion) ProbeSlowMotion(p, n);
         VibrationEvents::Medium();
         if (CameraBehaviour* camera = CameraBehaviour::InstanceOrNull()) camera->Shake();
         lastShootTime = now;
@@ -295,7 +295,6 @@ void PlayerController::TriggerAnimation(std::string_view triggerName) {
 // --- speed cap
 
 void PlayerController::OnPhysicsStep() {
-    if (!_rigidbody) return;
     float cap = Recoil(CurrentRecoilMode());
     engine::Vec3 v = _rigidbody->velocity();
     float speed = v.Length();

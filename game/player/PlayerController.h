@@ -35,7 +35,7 @@ public:
     SharedBool* isWoman = nullptr;         // the worn skin is female: selects the death sound
     float MinShootInterval = 0.1f;         // least real seconds between two shots
     engine::Ref<engine::SceneObject> Gun;  // the gun, whose local rotation revival restores
-    Settings* settings = nullptr;
+    Settings* settings = nullptr;          // the game's tuning (required)
     GameSignal* ShowChallengeFailed = nullptr;
     bool _firstJump = false;   // a shot was fired while standing; its bullet is owed
     engine::Vec3 last;         // the arm pivot's local Euler angles held when not aiming

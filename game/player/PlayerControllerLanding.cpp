@@ -64,5 +64,5 @@ void PlayerController::LeaveGround() {
         _firstJump = false;
         SpendBullet();
     }
-    if (settings && settings->SlowMotionOnJump) TriggerCameraSlowMotionInOut(settings->SlowMotionJumpDuration);
+    if (settings->SlowMotionOnJump) TriggerCameraSlowMotionInOut(settings->SlowMotionJumpDuration);
 }

@@ -41,13 +41,9 @@ float PlayerController::LevelCameraDistance() const {
     return camera && camera->initialTransposerDist > 0 ? camera->initialTransposerDist : startingDistanceFromCamera;
 }
 
-void PlayerController::OnPlayerDiedEvent() {
-    if (settings) TriggerCameraInSlowMo(settings->PlayerPostMortemSlowMotionDuration);
-}
+void PlayerController::OnPlayerDiedEvent() { TriggerCameraInSlowMo(settings->PlayerPostMortemSlowMotionDuration); }
 
-void PlayerController::OnEnemyDiedEvent() {
-    if (settings) TriggerCameraInSlowMo(settings->EnemyPostMortemSlowMotionDuration);
-}
+void PlayerController::OnEnemyDiedEvent() { TriggerCameraInSlowMo(settings->EnemyPostMortemSlowMotionDuration); }
 
 void PlayerController::TriggerCameraInSlowMo(float duration) {
     if (IsSlowMotionRunning()) return;
@@ -66,8 +62,8 @@ engine::Routine PlayerController::SlowMotionRoutine() {
     auto setter = [this](float x) { SetTimeScale(x); };
     auto getter = [] { return engine::Time::timeScale(); };
     engine::Tweens::To(getter, setter, kShotTimeScale, kShotRampSeconds).SetTarget(this).SetId(kSlowMoId);
-    StartCameraZoom(settings ? settings->MaxCameraDistanceFromPlayer : 0, kZoomSeconds);
-    co_await engine::WaitRealSeconds(settings ? settings->SlowMotionDuration : 0);
+    StartCameraZoom(settings->MaxCameraDistanceFromPlayer, kZoomSeconds);
+    co_await engine::WaitRealSeconds(settings->SlowMotionDuration);
     engine::Tweens::To(getter, setter, 1.0f, kShotRampSeconds).SetTarget(this).SetId(kSlowMoId);
     StartCameraZoom(LevelCameraDistance(), kZoomSeconds);
     slowMotionRoutine = {};

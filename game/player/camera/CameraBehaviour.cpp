@@ -34,8 +34,10 @@ void CameraBehaviour::RegisterType() {
         .Field("frequencyGain", &CameraBehaviour::frequencyGain)
         .Field("challengeMode", &CameraBehaviour::challengeMode)
         .Field("settings", &CameraBehaviour::settings)
+        .Required()
         .Field("borderConfineOffset", &CameraBehaviour::borderConfineOffset)
         .Field("cameraConfinesCollider", &CameraBehaviour::cameraConfinesCollider)
+        .Required()
         .Method("GameStartRequestedHandler", &CameraBehaviour::GameStartRequestedHandler)
         .Method("SetTutorialOffset", &CameraBehaviour::SetTutorialOffset)
         .Method("TriggerEndingZoom", &CameraBehaviour::TriggerEndingZoom)
@@ -76,7 +78,7 @@ engine::Routine CameraBehaviour::CenterRoutine() {
 
 void CameraBehaviour::SetupConfinerCollider() {
     std::vector<LimitController*> limits = engine::FindAll<LimitController>();
-    if (limits.empty() || !cameraConfinesCollider) return;
+    if (limits.empty()) return;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
     for (LimitController* l : limits) {
         float x = l->transform().position().x;
@@ -99,7 +101,6 @@ void CameraBehaviour::SetupConfinerCollider() {
 }
 
 void CameraBehaviour::GameStartRequestedHandler() {
-    if (!settings) return;
     bool challenge = challengeMode && challengeMode->Value();
     float d = challenge ? settings->CameraDistanceChallengeMode : settings->CameraDistanceNormalMode;
     SetDistanceFromPlayer(d);

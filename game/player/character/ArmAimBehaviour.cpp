@@ -13,6 +13,7 @@ constexpr float kHalfTurn = 180.0f;
 void ArmAimBehaviour::RegisterType() {
     engine::Reflect<ArmAimBehaviour>("ArmAimBehaviour")
         .Field("pivot", &ArmAimBehaviour::pivot)
+        .Required()
         .Field("aimAxis", &ArmAimBehaviour::aimAxis);
 }
 
@@ -26,6 +27,5 @@ engine::Quat ArmAimBehaviour::LimbRotation(const engine::Vec3& aim) {
 }
 
 void ArmAimBehaviour::OnLateUpdate() {
-    if (!pivot) return;
     transform().SetRotation(LimbRotation(pivot->transform().TransformDirection(aimAxis)));
 }

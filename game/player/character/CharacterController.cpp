@@ -46,6 +46,7 @@ void CharacterController::RegisterType() {
         .Field("hitParticle", &CharacterController::hitParticle)
         .Field("bloodParticle", &CharacterController::bloodParticle)
         .Field("_rigidbody", &CharacterController::_rigidbody)
+        .Required()
         .Field("_collider", &CharacterController::_collider)
         .Field("_onPlatform", &CharacterController::_onPlatform)
         .Method("Resurrect", &CharacterController::Resurrect)

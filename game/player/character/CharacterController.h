@@ -52,7 +52,7 @@ public:
     engine::Ref<engine::SceneObject> AimPoint;          // the muzzle marker
     engine::TemplateRef hitParticle;
     engine::TemplateRef bloodParticle;
-    engine::Ref<engine::RigidBody> _rigidbody;
+    engine::Ref<engine::RigidBody> _rigidbody;       // the body's physics (required)
     engine::Ref<engine::CapsuleCollider> _collider;  // empty at creation: the capsule on this object
     engine::Ref<engine::RigidBody> rb;               // filled at creation: the body on this object
     bool _onPlatform = false;
