@@ -269,7 +269,7 @@ void AutoplayBot::Tutorial(GameManager& game, PlayerController& player) {
 // a point of the enemy's body, and is kept when the centre's line meets that enemy too.
 bool AutoplayBot::TapTowardsEnemy(PlayerController& player) {
     engine::Camera* cam = AimCamera();
-    if (!cam || !player.RotatingArmPivot) return false;
+    if (!cam) return false;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
     engine::Vec3 center = player.WorldCapsuleCenter();
     engine::Vec2 centerOnScreen = cam->WorldToScreenPoint(center).xy();
@@ -297,7 +297,7 @@ bool AutoplayBot::TapTowardsEnemy(PlayerController& player) {
 
 void AutoplayBot::Fight(PlayerController& player) {
     InputManager* input = InputManager::InstanceOrNull();
-    if (!input || input->inhibited || !player.RotatingArmPivot) return;
+    if (!input || input->inhibited) return;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
     GameManager* game = GameManager::InstanceOrNull();
     bool unlimited = (game && game->InChallengeMode()) || player.settings->InfiniteBullets;
@@ -389,7 +389,7 @@ bool AutoplayBot::Unstick(PlayerController& player) {
         return false;
     }
     if (stuckSince_ < 0) stuckSince_ = now;
-    if (now - stuckSince_ < kWedgedSeconds || !player.RotatingArmPivot) return false;
+    if (now - stuckSince_ < kWedgedSeconds) return false;
     stuckSince_ = -1;
     return AimAlong(player.RotatingArmPivot->transform().position(), {0, -1});
 }

@@ -175,23 +175,17 @@ void EnemyController::StartAim() {
     engine::Vec3 d = player ? (player->WorldCapsuleCenter() - WorldCapsuleCenter()).Normalized() : engine::Vec3{};
     _targetAimAngle = yMath::CartesianToPolar(d.x, d.y).y;
     if (CharAnimator) CharAnimator->SetEnabled(false);
-    if (RotatingArmPivot) {
-        engine::Quat to = facingRight()
-                              ? engine::Quat::Euler(0, kHalfTurn, armAngleOffset + kHalfTurn - _targetAimAngle)
-                              : engine::Quat::Euler(0, 0, armAngleOffset + _targetAimAngle);
-        engine::Ref<EnemyController> self(this);
-        engine::Tweens::RotateTo(RotatingArmPivot->transform(), to, kAimSeconds).OnComplete([self] {
-            if (self) self->status = Status::Checking;
-        });
-    } else {
-        status = Status::Checking;
-    }
+    engine::Quat to = facingRight() ? engine::Quat::Euler(0, kHalfTurn, armAngleOffset + kHalfTurn - _targetAimAngle)
+                                    : engine::Quat::Euler(0, 0, armAngleOffset + _targetAimAngle);
+    engine::Ref<EnemyController> self(this);
+    engine::Tweens::RotateTo(RotatingArmPivot->transform(), to, kAimSeconds).OnComplete([self] {
+        if (self) self->status = Status::Checking;
+    });
     if (_movementKind == MovementKind::Moving && autoMove) autoMove->Pause();
     if (status != Status::Checking) status = Status::ReachingAimPosition;
 }
 
 void EnemyController::LowerArm(float seconds) {
-    if (!RotatingArmPivot) return;
     engine::Quat down = engine::Quat::Euler(0, facingRight() ? kHalfTurn : 0, armAngleOffset + kArmDownOffset);
     engine::Tweens::RotateTo(RotatingArmPivot->transform(), down, seconds);
 }

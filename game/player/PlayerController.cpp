@@ -86,7 +86,7 @@ void PlayerController::OnEnable() {
 }
 
 void PlayerController::OnStart() {
-    if (RotatingArmPivot) InputManager::Instance()->SetCenter(RotatingArmPivot->transform());
+    InputManager::Instance()->SetCenter(RotatingArmPivot->transform());
     last = {0, 0, armAngleOffset};
     status = Status::directRotating;
     canGroundCheck = true;
@@ -154,8 +154,7 @@ void PlayerController::Shoot(float /*strongeness*/) {
             rb->SetVelocity({v.x - r * a.x, v.y - r * a.y, v.z});
         }
         engine::Vec2 n = a.Normalized();
-        engine::Vec3 p =
-            MuzzleFrom(RotatingArmPivot ? RotatingArmPivot->transform().position() : transform().position(), n);
+        engine::Vec3 p = MuzzleFrom(RotatingArmPivot->transform().position(), n);
         p.z = transform().position().z;
         ProjectileShoot(p, {a.x, a.y, 0}, ProjectileVelocity, "PlayerProjectile");
         if (gunController) gunController->Shot();
@@ -231,7 +230,6 @@ void PlayerController::IncDoubleKillCounter(engine::SceneObject* hitObject) {
 // --- the arm
 
 void PlayerController::ApplyArmAngle(float angle) {
-    if (!RotatingArmPivot) return;
     engine::Transform& pivot = RotatingArmPivot->transform();
     pivot.SetRotation(engine::Quat::AngleAxis(angle + armAngleOffset, engine::Vec3::Forward()) *
                       engine::Quat::AngleAxis(-xOff, engine::Vec3::Right()));
@@ -247,7 +245,7 @@ void PlayerController::OnLateUpdate() {
     InputManager* input = InputManager::Instance();
     if (input->IsAiming())
         ApplyArmAngle(input->AimingDirectionPolar().y);
-    else if (RotatingArmPivot)
+    else
         RotatingArmPivot->transform().SetLocalEulerAngles(last);
 }
 

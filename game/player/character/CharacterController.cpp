@@ -41,7 +41,9 @@ void CharacterController::RegisterType() {
         .Field("armAngleOffset", &CharacterController::armAngleOffset)
         .Field("headshotHeightThreshold", &CharacterController::headshotHeightThreshold)
         .Field("Body", &CharacterController::Body)
+        .Required()
         .Field("RotatingArmPivot", &CharacterController::RotatingArmPivot)
+        .Required()
         .Field("AimPoint", &CharacterController::AimPoint)
         .Field("hitParticle", &CharacterController::hitParticle)
         .Field("bloodParticle", &CharacterController::bloodParticle)
@@ -55,10 +57,8 @@ void CharacterController::RegisterType() {
 
 void CharacterController::OnCreate() {
     rb = Get<engine::RigidBody>();
-    if (Body) {
-        cmb = Body->Get<CharacterMateriaBehaviour>();
-        CharAnimator = Body->Get<engine::Animator>();
-    }
+    cmb = Body->Get<CharacterMateriaBehaviour>();
+    CharAnimator = Body->Get<engine::Animator>();
     if (!_collider) _collider = Get<engine::CapsuleCollider>();
     ragdoll = sceneObject()->GetInChildren<engine::Ragdoll>(true);
     gunController = sceneObject()->GetInChildren<Guns::GunBase>(true);

@@ -47,8 +47,8 @@ public:
     float armAngleOffset = 225;    // degrees added to an aiming angle for the pivot's z rotation
     // Fraction of the capsule's half height above its centre where headshots begin.
     float headshotHeightThreshold = 0.5f;
-    engine::Ref<engine::SceneObject> Body;
-    engine::Ref<engine::SceneObject> RotatingArmPivot;  // rotated to aim; also the point aimed from
+    engine::Ref<engine::SceneObject> Body;              // the animated body model (required)
+    engine::Ref<engine::SceneObject> RotatingArmPivot;  // rotated to aim; also the point aimed from (required)
     engine::Ref<engine::SceneObject> AimPoint;          // the muzzle marker
     engine::TemplateRef hitParticle;
     engine::TemplateRef bloodParticle;
