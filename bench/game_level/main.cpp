@@ -32,7 +32,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/GameTypes.h"
 #include "game/level_objects/PoolManager.h"
-#include "game/player/guns/AimPoint.h"
+#include "game/player/guns/GunBase.h"
 #include "game/player/input/InputManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"

@@ -16,18 +16,18 @@
 #include "engine/ui/UISystem.h"
 #include "game/autoplay/BotAim.h"
 #include "game/autoplay/BotSight.h"
-#include "game/core/save/GameData.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/levels/LevelLoadManager.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/core/save/GameData.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/tutorial/VideoTutorialManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
-#include "game/player/camera/CameraBehaviour.h"
-#include "game/player/input/InputManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/camera/CameraBehaviour.h"
 #include "game/player/guns/ProjectileController.h"
+#include "game/player/input/InputManager.h"
 
 using Korvel::LevelManagement::LevelLoadManager;
 using Status = GameManager::Status;
@@ -121,13 +121,13 @@ std::string AutoplayBot::Format(const Result& r) {
 // ---------------------------------------------------------------- attempts
 
 void AutoplayBot::OnLevelBuilt() {
-    GameManager* game = engine::FindFirst<GameManager>();
-    LevelManager* levels = engine::FindFirst<LevelManager>();
+    GameManager* game = GameManager::InstanceOrNull();
+    LevelManager* levels = LevelManager::InstanceOrNull();
     attempt_ = Result{};
     attempt_.challenge = game && game->InChallengeMode();
     attempt_.level = levels ? levels->Current() : 0;
     if (attempt_.challenge) {
-        SaveManager* save = engine::FindFirst<SaveManager>();
+        SaveManager* save = SaveManager::InstanceOrNull();
         int count = levels ? levels->ChallengeLevelsCardinality() : 0;
         int next = save && save->gameData ? save->gameData->LastChallengeIndex + 1 : 0;
         attempt_.level = count > 0 ? next % count : next;
@@ -161,7 +161,7 @@ void AutoplayBot::Finish(bool won) {
 
 void AutoplayBot::Poll(uint64_t /*frame*/) {
     if (gesture_.PlayNext()) return;
-    GameManager* game = engine::FindFirst<GameManager>();
+    GameManager* game = GameManager::InstanceOrNull();
     if (!game) return;
     PlayerController* player = PlayerController::Instance.Get();
     TrackEnemies();
@@ -269,7 +269,7 @@ void AutoplayBot::Tutorial(GameManager& game, PlayerController& player) {
 // a point of the enemy's body, and is kept when the centre's line meets that enemy too.
 bool AutoplayBot::TapTowardsEnemy(PlayerController& player) {
     engine::Camera* cam = AimCamera();
-    if (!cam || !player.RotatingArmPivot) return false;
+    if (!cam) return false;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
     engine::Vec3 center = player.WorldCapsuleCenter();
     engine::Vec2 centerOnScreen = cam->WorldToScreenPoint(center).xy();
@@ -296,11 +296,11 @@ bool AutoplayBot::TapTowardsEnemy(PlayerController& player) {
 // ---------------------------------------------------------------- play
 
 void AutoplayBot::Fight(PlayerController& player) {
-    InputManager* input = engine::FindFirst<InputManager>();
-    if (!input || input->inhibited || !player.RotatingArmPivot) return;
+    InputManager* input = InputManager::InstanceOrNull();
+    if (!input || input->inhibited) return;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
-    GameManager* game = engine::FindFirst<GameManager>();
-    bool unlimited = (game && game->InChallengeMode()) || (player.settings && player.settings->InfiniteBullets);
+    GameManager* game = GameManager::InstanceOrNull();
+    bool unlimited = (game && game->InChallengeMode()) || player.settings->InfiniteBullets;
     bool loaded = player.currentBullets > 0 || unlimited;
     bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
     // An enemy bullet about to hit: standing, jump away at once; in the air, a shot's recoil
@@ -345,7 +345,7 @@ bool AutoplayBot::FallIsDeadly(PlayerController& player) const {
 }
 
 JumpPlanner::Launch AutoplayBot::LaunchOf(const PlayerController& player) const {
-    GameManager* game = engine::FindFirst<GameManager>();
+    GameManager* game = GameManager::InstanceOrNull();
     JumpPlanner::Launch launch;
     launch.feet = player.transform().position();
     launch.velocity = player.Velocity();
@@ -383,13 +383,13 @@ engine::Vec2 AutoplayBot::AwayFrom(const Incoming& bullet) {
 // on a corner): after a while a shot aimed down throws it up and out.
 bool AutoplayBot::Unstick(PlayerController& player) {
     double now = engine::Time::timeAsDouble();
-    bool wedged = !player._onPlatform && player.Velocity().Length() <= kRestSpeed;
+    bool wedged = !player._onPlatform && player.Velocity().Length() <= PlayerController::kRestSpeed;
     if (!wedged) {
         stuckSince_ = -1;
         return false;
     }
     if (stuckSince_ < 0) stuckSince_ = now;
-    if (now - stuckSince_ < kWedgedSeconds || !player.RotatingArmPivot) return false;
+    if (now - stuckSince_ < kWedgedSeconds) return false;
     stuckSince_ = -1;
     return AimAlong(player.RotatingArmPivot->transform().position(), {0, -1});
 }
@@ -493,7 +493,6 @@ bool AutoplayBot::Jump(PlayerController& player) {
 }
 
 float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& player) const {
-    if (!player.settings) return player.Recoil(Settings::RecoilMode::Normal);
     return player.Recoil(game.InChallengeMode() ? player.settings->recoilModeChallenge : player.settings->recoilMode);
 }
 
@@ -501,7 +500,7 @@ float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& 
 
 engine::Camera* AutoplayBot::AimCamera() const {
     // The camera the input manager measures the aim with.
-    CameraBehaviour* rig = engine::FindFirst<CameraBehaviour>();
+    CameraBehaviour* rig = CameraBehaviour::InstanceOrNull();
     if (rig && rig->_mainCamera) return rig->_mainCamera.Get();
     return engine::Camera::main();
 }

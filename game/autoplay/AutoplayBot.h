@@ -47,7 +47,6 @@ public:
     static constexpr float kAfterJumpSeconds = 0.3f;       // real time before looking for the landing
     static constexpr float kAfterTapSeconds = 0.5f;        // between two taps on the screens
     static constexpr float kWedgedSeconds = 1.0f;          // at rest off a platform this long: wedged
-    static constexpr float kRestSpeed = 0.1f;              // the player's speed counted as standing
     static constexpr float kTutorialLowTapHeight = 0.15f;  // of the screen height: inside the jump zone
     static constexpr float kFlightSlackSeconds = 0.15f;    // added to a shot's flight before shooting again
 

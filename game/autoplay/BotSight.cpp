@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/PlatformColliderBehaviour.h"
+#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ uint32_t BotSight::SolidMask() {
 }
 
 engine::Vec3 BotSight::MuzzleFrom(const engine::Vec3& pivot, engine::Vec2 direction) {
-    engine::Vec2 n = direction.Normalized();
-    return {pivot.x + kMuzzleDistance * n.x, pivot.y - kMuzzleDrop + kMuzzleDistance * n.y, pivot.z};
+    return PlayerController::MuzzleFrom(pivot, direction.Normalized());
 }
 
 void BotSight::LiveEnemies(std::vector<EnemyController*>& out, bool onScreenOnly) {
@@ -79,7 +79,7 @@ std::optional<engine::Vec3> BotSight::ClearShot(const engine::Vec3& pivot, Enemy
         engine::Vec2 dir = (aim - pivot).xy().Normalized();
         engine::Vec3 muzzle = MuzzleFrom(pivot, dir);
         // The shot flies along the aim from the muzzle; a target nearer than the muzzle is behind it.
-        float reach = (aim - pivot).xy().Length() - kMuzzleDistance;
+        float reach = (aim - pivot).xy().Length() - PlayerController::kMuzzleDistance;
         if (reach <= 0 || (seen && !seen(muzzle))) continue;
         engine::SceneObject* first = nullptr;
         engine::Vec3 at;

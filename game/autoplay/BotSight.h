@@ -20,10 +20,6 @@ class SceneObject;
 
 class BotSight {
 public:
-    // Distance of the projectile's start from the arm pivot along the aim, and its drop below
-    // the pivot (the player's shot puts it there).
-    static constexpr float kMuzzleDistance = 1.5f;
-    static constexpr float kMuzzleDrop = 0.1f;
     // Height of the arm pivot above the player's feet (the player template).
     static constexpr float kPivotHeight = 1.5f;
 

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/LimitController.h"
+#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr float kFineSpreadDegrees = 360.0f / JumpPlanner::kCoarseAims;  // the 
 constexpr float kSteadyProbeDegrees = 1.5f;
 constexpr float kBodyHalfHeight = 1.0f;  // the player's capsule: 2 high, its centre 1 above the feet
 constexpr float kBodyRadius = 0.4f;
-constexpr int kMaxDeflections = 4;       // an arc that keeps hitting walls is too uncertain
-constexpr float kContactGap = 0.01f;     // the body is put this far off a wall it slides on
+constexpr int kMaxDeflections = 4;    // an arc that keeps hitting walls is too uncertain
+constexpr float kContactGap = 0.01f;  // the body is put this far off a wall it slides on
 
 engine::Vec2 AimAt(float degrees) {
     float r = degrees * engine::kDeg2Rad;
@@ -71,13 +72,12 @@ struct Slide {
 };
 
 constexpr float kSlideFriction = 0.25f;
-constexpr float kSlideStopSpeed = 0.1f;  // the player's own rest speed
-constexpr float kFloorProbe = 0.15f;     // below the feet, the floor still carries the body
+constexpr float kFloorProbe = 0.15f;  // below the feet, the floor still carries the body
 
 SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float step) {
     engine::Vec3 foot{0, JumpPlanner::kFootHeight, 0};
     float slowing = kSlideFriction * gravity * step;
-    while (std::fabs(s.speed) > kSlideStopSpeed) {
+    while (std::fabs(s.speed) > PlayerController::kRestSpeed) {
         s.speed = std::fabs(s.speed) <= slowing ? 0 : s.speed - std::copysign(slowing, s.speed);
         engine::Vec3 next = s.feet + engine::Vec3{s.speed * step, 0, 0};
         s.seconds += step;
@@ -87,7 +87,7 @@ SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float ste
             hit.normal.y < JumpPlanner::kFloorNormalY) {
             engine::SceneObject* o = hit.sceneObject();
             if (o && o->GetInParent<ExplosiveBarrelBehaviour>()) return SlideEnd::Deadly;  // the touch sets it off
-            return SlideEnd::Rest;                                                          // against a wall
+            return SlideEnd::Rest;                                                         // against a wall
         }
         s.feet = next;
         if (NearObstacle(s.feet)) return SlideEnd::Deadly;
@@ -131,7 +131,7 @@ std::optional<Contact> FirstContact(const engine::Vec3& from, const engine::Vec3
 // the body the shot has just thrown. Nothing on the line is trusted to stop the shot first: a
 // platform removes it only a frame after the touch, and a shot at an enemy may miss.
 bool ShotBlowsUpNearby(const engine::Vec3& feet, engine::Vec2 aim) {
-    constexpr float kBlastSlack = 1.0f;      // the body moves off by about this much before the blast
+    constexpr float kBlastSlack = 1.0f;     // the body moves off by about this much before the blast
     constexpr float kLineClearance = 0.8f;  // the shot's sphere and the barrel's radius, and some
     engine::Vec3 body = feet + engine::Vec3{0, kBodyHalfHeight, 0};
     engine::Vec3 pivot = feet + engine::Vec3{0, BotSight::kPivotHeight, 0};

@@ -14,8 +14,8 @@ UntilLevel::UntilLevel(int level) : level_(level) {
 UntilLevel::~UntilLevel() { LevelLoadManager::OnLevelLoaded.Remove(token_); }
 
 void UntilLevel::OnLevelBuilt() {
-    LevelManager* levels = engine::FindFirst<LevelManager>();
-    GameManager* game = engine::FindFirst<GameManager>();
+    LevelManager* levels = LevelManager::InstanceOrNull();
+    GameManager* game = GameManager::InstanceOrNull();
     if (!levels || (game && game->InChallengeMode()) || levels->Current() < level_) return;
     reached_ = true;
     engine::Engine::Get().RequestQuit();

@@ -13,7 +13,7 @@
 #include "game/economy/Skin.h"
 #include "game/economy/SkinManager.h"
 #include "game/economy/SkinSet.h"
-#include "game/player/PlayerEnumNames.h"
+#include "game/player/guns/GunBase.h"
 
 void RegisterEconomyTypes() {
     engine::Reflect<TierSet>("TierSet").Field("gunClass", &TierSet::gunClass).Field("values", &TierSet::values);

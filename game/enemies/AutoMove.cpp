@@ -3,12 +3,25 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace {
 constexpr float kArrivalTolerance = 0.1f;
+}
+
+void AutoMove::RegisterType() {
+    engine::Reflect<AutoMove>("AutoMove")
+        .Field("movingBaseSpeed", &AutoMove::movingBaseSpeed)
+        .Field("checkPointStayTime", &AutoMove::checkPointStayTime)
+        .Field("IgnoreX", &AutoMove::IgnoreX)
+        .Field("IgnoreY", &AutoMove::IgnoreY)
+        .Field("IgnoreZ", &AutoMove::IgnoreZ)
+        .Field("Offset", &AutoMove::Offset)
+        .Field("autoStart", &AutoMove::autoStart)
+        .Field("CheckPoints", &AutoMove::CheckPoints);
 }
 
 void AutoMove::OnCreate() {

@@ -36,6 +36,8 @@ public:
     engine::Slot<> TargetReached;
     engine::Slot<> TravelStarted;
 
+    static void RegisterType();
+
     void StartMovement() { status = Status::Idle; }
     void Pause() { paused = true; }
     void Unpause();

@@ -9,7 +9,9 @@ class SceneObject;
 
 class AvoidArrow : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> container;  // the hint graphic
+    engine::Ref<engine::SceneObject> container;  // the hint graphic (required)
+
+    static void RegisterType();
 
     void Show();
     void OnEnable() override;

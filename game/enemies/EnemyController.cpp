@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -21,9 +22,9 @@
 #include "game/hud/UIInstantGratificationManager.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/PoolManager.h"
+#include "game/player/PlayerController.h"
 #include "game/player/character/CharacterMateriaBehaviour.h"
 #include "game/player/guns/GunBase.h"
-#include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"
 #include "game/player/yMath.h"
 #include "game/services/SoundManager.h"
@@ -42,11 +43,19 @@ constexpr float kHalfTurn = 180.0f;
 constexpr float kStabRadius = 1.5f;
 constexpr float kStabProbeHeight = 1.0f;
 constexpr int kDeathAnimations = 4;
-constexpr float kExplosionLift = 0.25f;
 constexpr float kExplosionPushShare = 0.5f;
 constexpr float kDefaultDisappearTime = 2.0f;
 constexpr int kKillSoundVariants = 3;
 }  // namespace
+
+void EnemyController::RegisterType() {
+    engine::Reflect<EnemyController>("EnemyController")
+        .Base<CharacterController>()
+        .Field("_movementKind", &EnemyController::_movementKind)
+        .Field("_attackKind", &EnemyController::_attackKind)
+        .Field("shootingInterval", &EnemyController::shootingInterval)
+        .Field("startingRandomOffset", &EnemyController::startingRandomOffset);
+}
 
 bool EnemyController::facingRight() const {
     return yMath::Approximately(transform().eulerAngles().y, kFacingYaw, kFacingTolerance);
@@ -166,23 +175,17 @@ void EnemyController::StartAim() {
     engine::Vec3 d = player ? (player->WorldCapsuleCenter() - WorldCapsuleCenter()).Normalized() : engine::Vec3{};
     _targetAimAngle = yMath::CartesianToPolar(d.x, d.y).y;
     if (CharAnimator) CharAnimator->SetEnabled(false);
-    if (RotatingArmPivot) {
-        engine::Quat to = facingRight()
-                              ? engine::Quat::Euler(0, kHalfTurn, armAngleOffset + kHalfTurn - _targetAimAngle)
-                              : engine::Quat::Euler(0, 0, armAngleOffset + _targetAimAngle);
-        engine::Ref<EnemyController> self(this);
-        engine::Tweens::RotateTo(RotatingArmPivot->transform(), to, kAimSeconds).OnComplete([self] {
-            if (self) self->status = Status::Checking;
-        });
-    } else {
-        status = Status::Checking;
-    }
+    engine::Quat to = facingRight() ? engine::Quat::Euler(0, kHalfTurn, armAngleOffset + kHalfTurn - _targetAimAngle)
+                                    : engine::Quat::Euler(0, 0, armAngleOffset + _targetAimAngle);
+    engine::Ref<EnemyController> self(this);
+    engine::Tweens::RotateTo(RotatingArmPivot->transform(), to, kAimSeconds).OnComplete([self] {
+        if (self) self->status = Status::Checking;
+    });
     if (_movementKind == MovementKind::Moving && autoMove) autoMove->Pause();
     if (status != Status::Checking) status = Status::ReachingAimPosition;
 }
 
 void EnemyController::LowerArm(float seconds) {
-    if (!RotatingArmPivot) return;
     engine::Quat down = engine::Quat::Euler(0, facingRight() ? kHalfTurn : 0, armAngleOffset + kArmDownOffset);
     engine::Tweens::RotateTo(RotatingArmPivot->transform(), down, seconds);
 }
@@ -214,7 +217,7 @@ void EnemyController::OnProjectileHit(ProjectileController& projectileSource) {
     Die(p);
     StopAndDestroy();
     SpawnAt(hitParticle, at, engine::Quat::Identity());
-    if (PoolManager* pool = engine::FindFirst<PoolManager>()) pool->destroy(projectileSource.sceneObject());
+    if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->destroy(projectileSource.sceneObject());
 }
 
 void EnemyController::ScheduleGunRemoval() {
@@ -261,14 +264,10 @@ void EnemyController::OnExplosion(ExplosiveBarrelBehaviour& source) {
 
 engine::Routine EnemyController::ExplosionRoutine(engine::Vec3 barrelPosition, float pushForce) {
     co_await engine::EndOfFrame();
-    engine::Vec3 away = (transform().position() - barrelPosition).Normalized() + engine::Vec3{0, kExplosionLift, 0};
-    if (rb) rb->SetVelocity(away * (pushForce * kExplosionPushShare));
+    PushAwayFrom(barrelPosition, pushForce * kExplosionPushShare);
     co_await engine::EndOfFrame();
     // A second blast, or a hit, may have killed it while the push was on its way: one kill only.
     if (dead) co_return;
-    if (ragdoll) {
-        ragdoll->SetMode(engine::Ragdoll::Mode::Active);
-        ragdoll->SetState(engine::Ragdoll::State::Alive);
-    }
+    SetRagdollActive();
     RequestDeath();
 }

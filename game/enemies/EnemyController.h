@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/routines/Routine.h"
 #include "game/level_objects/IExplodable.h"
 #include "game/player/character/CharacterController.h"
@@ -38,6 +39,8 @@ public:
     bool _stabbing = false;
     engine::Ref<engine::SceneObject> offscreenArrowTarget;
 
+    static void RegisterType();
+
     bool facingRight() const;
     engine::Vec3 TopGratificationPosition() const;
 
@@ -65,4 +68,17 @@ private:
     void TryStab();
     float DisappearTime() const;
     engine::Routine ExplosionRoutine(engine::Vec3 barrelPosition, float pushForce);
+};
+
+template <>
+struct engine::EnumNames<EnemyController::MovementKind> {
+    static constexpr engine::EnumName<EnemyController::MovementKind> values[] = {
+        {EnemyController::MovementKind::Static, "Static"}, {EnemyController::MovementKind::Moving, "Moving"}};
+};
+template <>
+struct engine::EnumNames<EnemyController::AttackKind> {
+    static constexpr engine::EnumName<EnemyController::AttackKind> values[] = {
+        {EnemyController::AttackKind::Shooter, "Shooter"},
+        {EnemyController::AttackKind::Unarmed, "Unarmed"},
+        {EnemyController::AttackKind::Stabber, "Stabber"}};
 };

@@ -5,6 +5,8 @@
 class Knife : public engine::Component {
 public:
     bool isMortal = false;
+
+    static void RegisterType();
     // Harmless for good: not mortal, and without its body and collider.
     void Disable();
 };

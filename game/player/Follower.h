@@ -11,9 +11,11 @@ class SceneObject;
 
 class Follower : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> target;
+    engine::Ref<engine::SceneObject> target;  // required
     bool KeepOffset = false;
     engine::Vec3 _offset;
+
+    static void RegisterType();
 
     void OnStart() override;
     void OnUpdate() override;

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
@@ -14,21 +15,19 @@
 #include "game/core/EventManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/signals/SharedValue.h"
+#include "game/core/signals/ValueSignal.h"
 #include "game/enemies/EnemyController.h"
 #include "game/hud/UIInstantGratificationManager.h"
 #include "game/hud/UIProjectileCounter.h"
-#include "game/player/guns/AimPoint.h"
 #include "game/player/camera/CameraBehaviour.h"
 #include "game/player/guns/GunBase.h"
-#include "game/player/input/InputManager.h"
 #include "game/player/guns/ProjectileController.h"
+#include "game/player/input/InputManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VibrationEvents.h"
 #include "game/ui_kit/KUIActions.h"
 
 namespace {
-constexpr float kMuzzleDrop = 0.1f;      // below the arm pivot
-constexpr float kMuzzleDistance = 1.5f;  // from the arm pivot along the aim
 constexpr float kProbeRadius = 1.0f;
 constexpr float kProbeDistance = 100.0f;
 constexpr float kSmallRecoilFactor = 0.65f;
@@ -38,6 +37,29 @@ constexpr float kStraightDown = -90.0f;
 constexpr int kDoubleKill = 2;
 constexpr int kShotSoundVariants = 3;
 }  // namespace
+
+void PlayerController::RegisterType() {
+    engine::Reflect<PlayerController>("PlayerController")
+        .Base<CharacterController>()
+        .Field("isWoman", &PlayerController::isWoman)
+        .Field("MinShootInterval", &PlayerController::MinShootInterval)
+        .Field("Gun", &PlayerController::Gun)
+        .Field("settings", &PlayerController::settings)
+        .Required()
+        .Field("ShowChallengeFailed", &PlayerController::ShowChallengeFailed)
+        .Field("NoBulletSign", &PlayerController::NoBulletSign)
+        .Field("canDie", &PlayerController::canDie)
+        .Field("slowMoLayers", &PlayerController::slowMoLayers)
+        .Field("status", &PlayerController::status)
+        .Field("GameEnded", &PlayerController::GameEnded)
+        .Field("GameFailed", &PlayerController::GameFailed)
+        .Field("challengeMode", &PlayerController::challengeMode)
+        .Field("xOff", &PlayerController::xOff)
+        .Method("NewGunEquipped", &PlayerController::NewGunEquipped)
+        .Method("SetGunDown", &PlayerController::SetGunDown)
+        .Method("Init", &PlayerController::Init)
+        .Method("TriggerAnimation", &PlayerController::TriggerAnimation);
+}
 
 // --- set-up
 
@@ -49,7 +71,7 @@ void PlayerController::OnCreate() {
         engine::Destroy(sceneObject());
         return;
     }
-    if (CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>())
+    if (CameraBehaviour* camera = CameraBehaviour::InstanceOrNull())
         startingDistanceFromCamera = camera->DistanceFromPlayer();
     fixedDeltaTime = engine::Time::fixedDeltaTime();
     Korvel::EventManager::StartListening("PlayerDied", this, &PlayerController::OnPlayerDiedEvent, true);
@@ -64,7 +86,7 @@ void PlayerController::OnEnable() {
 }
 
 void PlayerController::OnStart() {
-    if (RotatingArmPivot) InputManager::Instance()->SetCenter(RotatingArmPivot->transform());
+    InputManager::Instance()->SetCenter(RotatingArmPivot->transform());
     last = {0, 0, armAngleOffset};
     status = Status::directRotating;
     canGroundCheck = true;
@@ -78,14 +100,14 @@ void PlayerController::OnDestroy() {
 // --- bullets
 
 bool PlayerController::ChallengeOn() const { return challengeMode && challengeMode->Value(); }
-bool PlayerController::InfiniteOn() const { return settings && settings->InfiniteBullets; }
+bool PlayerController::InfiniteOn() const { return settings->InfiniteBullets; }
 
 void PlayerController::SetCurrentBullets(int value) {
     currentBullets = value;
     if (gunController) gunController->SetReady(value > 0);
 }
 
-engine::Vec3 PlayerController::Velocity() const { return _rigidbody ? _rigidbody->velocity() : engine::Vec3::Zero(); }
+engine::Vec3 PlayerController::Velocity() const { return _rigidbody->velocity(); }
 
 void PlayerController::SpendBullet() {
     if (InfiniteOn() && ChallengeOn()) return;
@@ -96,18 +118,21 @@ void PlayerController::SpendBullet() {
 
 // --- shooting
 
+engine::Vec3 PlayerController::MuzzleFrom(const engine::Vec3& pivot, engine::Vec2 unitAim) {
+    return {pivot.x + kMuzzleDistance * unitAim.x, pivot.y - kMuzzleDrop + kMuzzleDistance * unitAim.y, pivot.z};
+}
+
 void PlayerController::ShootWrapper(float strongness) {
     if (GameManager::Instance()->tutorialStep == GameManager::TutorialStep::jump_first) return;
     Shoot(strongness);
 }
 
 Settings::RecoilMode PlayerController::CurrentRecoilMode() const {
-    if (!settings) return Settings::RecoilMode::Normal;
     return ChallengeOn() ? settings->recoilModeChallenge : settings->recoilMode;
 }
 
 float PlayerController::Recoil(Settings::RecoilMode mode) const {
-    int base = settings ? settings->RecoilBaseVelocity : 0;
+    int base = settings->RecoilBaseVelocity;
     if (mode == Settings::RecoilMode::Strong) return float(kStrongRecoilFactor * base);
     if (mode == Settings::RecoilMode::Small) return float(base) * kSmallRecoilFactor;
     return float(base);
@@ -129,17 +154,14 @@ void PlayerController::Shoot(float /*strongeness*/) {
             rb->SetVelocity({v.x - r * a.x, v.y - r * a.y, v.z});
         }
         engine::Vec2 n = a.Normalized();
-        engine::Vec3 p = RotatingArmPivot ? RotatingArmPivot->transform().position() : transform().position();
-        p.y -= kMuzzleDrop;
-        p.x += kMuzzleDistance * n.x;
-        p.y += kMuzzleDistance * n.y;
+        engine::Vec3 p = MuzzleFrom(RotatingArmPivot->transform().position(), n);
         p.z = transform().position().z;
         ProjectileShoot(p, {a.x, a.y, 0}, ProjectileVelocity, "PlayerProjectile");
         if (gunController) gunController->Shot();
         SetGunInDir(input->AimingDirectionPolar().y);
-        if (settings && settings->SlowMotion) ProbeSlowMotion(p, n);
+        if (settings->SlowMotion) ProbeSlowMotion(p, n);
         VibrationEvents::Medium();
-        if (CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>()) camera->Shake();
+        if (CameraBehaviour* camera = CameraBehaviour::InstanceOrNull()) camera->Shake();
         lastShootTime = now;
     } else {
         if (NoBulletSign) NoBulletSign->SetBool("IsOpen", true);
@@ -208,7 +230,6 @@ void PlayerController::IncDoubleKillCounter(engine::SceneObject* hitObject) {
 // --- the arm
 
 void PlayerController::ApplyArmAngle(float angle) {
-    if (!RotatingArmPivot) return;
     engine::Transform& pivot = RotatingArmPivot->transform();
     pivot.SetRotation(engine::Quat::AngleAxis(angle + armAngleOffset, engine::Vec3::Forward()) *
                       engine::Quat::AngleAxis(-xOff, engine::Vec3::Right()));
@@ -224,7 +245,7 @@ void PlayerController::OnLateUpdate() {
     InputManager* input = InputManager::Instance();
     if (input->IsAiming())
         ApplyArmAngle(input->AimingDirectionPolar().y);
-    else if (RotatingArmPivot)
+    else
         RotatingArmPivot->transform().SetLocalEulerAngles(last);
 }
 
@@ -272,7 +293,6 @@ void PlayerController::TriggerAnimation(std::string_view triggerName) {
 // --- speed cap
 
 void PlayerController::OnPhysicsStep() {
-    if (!_rigidbody) return;
     float cap = Recoil(CurrentRecoilMode());
     engine::Vec3 v = _rigidbody->velocity();
     float speed = v.Length();

@@ -1,7 +1,8 @@
 // PlayerController: the player's character. Each release fires one projectile along the aim
 // and the recoil throws the character the other way; a shot from a platform is paid when the
-// character leaves it, landing refills the magazine. Also owns the three slow motions, the
-// landing test, death and revival (PlayerControllerSlowMotion.cpp).
+// character leaves it, landing refills the magazine. Also owns the three slow motions
+// (PlayerControllerSlowMotion.cpp), the landing test (PlayerControllerLanding.cpp), deadly
+// contacts and death (PlayerControllerDeath.cpp) and revival (PlayerControllerRevival.cpp).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/LayerMaskField.h"
 #include "engine/physics/Physics.h"
 #include "engine/routines/Routine.h"
@@ -24,10 +26,16 @@ class PlayerController : public CharacterController, public IProjectileTarget, p
 public:
     enum class Status : int32_t { autoRotating = 0, directRotating = 1 };
 
+    // The player's speed (world units per second) at or below which it counts as standing.
+    static constexpr float kRestSpeed = 0.1f;
+    // Where a shot starts: this far from the arm pivot along the aim, and this far below it.
+    static constexpr float kMuzzleDistance = 1.5f;
+    static constexpr float kMuzzleDrop = 0.1f;
+
     SharedBool* isWoman = nullptr;         // the worn skin is female: selects the death sound
     float MinShootInterval = 0.1f;         // least real seconds between two shots
     engine::Ref<engine::SceneObject> Gun;  // the gun, whose local rotation revival restores
-    Settings* settings = nullptr;
+    Settings* settings = nullptr;          // the game's tuning (required)
     GameSignal* ShowChallengeFailed = nullptr;
     bool _firstJump = false;   // a shot was fired while standing; its bullet is owed
     engine::Vec3 last;         // the arm pivot's local Euler angles held when not aiming
@@ -51,10 +59,15 @@ public:
     int currentBullets = 0;  // may go below zero when shooting is unlimited
     float xOff = 0;          // degrees of tilt about x removed from the arm pivot
 
+    static void RegisterType();
+
     // --- shooting and recoil
     int CurrentBullets() const { return currentBullets; }
     void SetCurrentBullets(int value);
     engine::Vec3 Velocity() const;
+    // The start of a shot aimed along `unitAim` (unit, plane of play) from the arm pivot at
+    // `pivot`, at the pivot's depth.
+    static engine::Vec3 MuzzleFrom(const engine::Vec3& pivot, engine::Vec2 unitAim);
     void ShootWrapper(float strongness);
     void Shoot(float strongeness);
     float Recoil(Settings::RecoilMode mode) const;
@@ -68,7 +81,7 @@ public:
     void NewGunEquipped();
     void TriggerAnimation(std::string_view triggerName);
 
-    // --- slow motion, grounding, death and revival
+    // --- slow motion, landing, death and revival
     void TriggerCameraInSlowMo(float duration);
     void TriggerCameraSlowMotionInOut(float duration);
     engine::Routine SlowMotionRoutine();
@@ -113,4 +126,11 @@ private:
     std::vector<engine::Ref<ProjectileController>> hookedProjectiles_;  // carry the counter already
     std::optional<float> pendingArmAngle_;                              // SetGunInDir's angle, applied on a later frame
     uint64_t pendingArmFrame_ = 0;
+};
+
+template <>
+struct engine::EnumNames<PlayerController::Status> {
+    static constexpr engine::EnumName<PlayerController::Status> values[] = {
+        {PlayerController::Status::autoRotating, "autoRotating"},
+        {PlayerController::Status::directRotating, "directRotating"}};
 };

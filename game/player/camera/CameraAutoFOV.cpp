@@ -4,7 +4,14 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
+
+void CameraAutoFOV::RegisterType() {
+    engine::Reflect<CameraAutoFOV>("CameraAutoFOV")
+        .Field("referenceVerticalFOV", &CameraAutoFOV::referenceVerticalFOV)
+        .Field("referenceAspectRatio", &CameraAutoFOV::referenceAspectRatio);
+}
 
 float CameraAutoFOV::VerticalFovFor(float aspect) const {
     float halfV = referenceVerticalFOV * engine::kDeg2Rad * 0.5f;

@@ -8,6 +8,8 @@ public:
     float referenceVerticalFOV = 60;       // degrees
     float referenceAspectRatio = 0.5625f;  // width / height of the reference screen
 
+    static void RegisterType();
+
     // The vertical field of view giving the reference horizontal view at `aspect`.
     float VerticalFovFor(float aspect) const;
     void OnCreate() override;

@@ -9,6 +9,7 @@
 #include "engine/camera/Confiner2D.h"
 #include "engine/camera/PolygonShape2D.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -25,6 +26,23 @@ constexpr float kEndingDistance = 10.0f;
 constexpr float kEndingSoftZone = 0.01f;
 constexpr float kEndingSeconds = 0.5f;
 }  // namespace
+
+void CameraBehaviour::RegisterType() {
+    engine::Reflect<CameraBehaviour>("CameraBehaviour")
+        .Field("shakeTime", &CameraBehaviour::shakeTime)
+        .Field("amplitudeGain", &CameraBehaviour::amplitudeGain)
+        .Field("frequencyGain", &CameraBehaviour::frequencyGain)
+        .Field("challengeMode", &CameraBehaviour::challengeMode)
+        .Field("settings", &CameraBehaviour::settings)
+        .Required()
+        .Field("borderConfineOffset", &CameraBehaviour::borderConfineOffset)
+        .Field("cameraConfinesCollider", &CameraBehaviour::cameraConfinesCollider)
+        .Required()
+        .Method("GameStartRequestedHandler", &CameraBehaviour::GameStartRequestedHandler)
+        .Method("SetTutorialOffset", &CameraBehaviour::SetTutorialOffset)
+        .Method("TriggerEndingZoom", &CameraBehaviour::TriggerEndingZoom)
+        .Method("TriggerZoomReset", &CameraBehaviour::TriggerZoomReset);
+}
 
 void CameraBehaviour::OnCreate() {
     _virtualCamera = Get<engine::VirtualCamera>();
@@ -60,7 +78,7 @@ engine::Routine CameraBehaviour::CenterRoutine() {
 
 void CameraBehaviour::SetupConfinerCollider() {
     std::vector<LimitController*> limits = engine::FindAll<LimitController>();
-    if (limits.empty() || !cameraConfinesCollider) return;
+    if (limits.empty()) return;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
     for (LimitController* l : limits) {
         float x = l->transform().position().x;
@@ -83,7 +101,6 @@ void CameraBehaviour::SetupConfinerCollider() {
 }
 
 void CameraBehaviour::GameStartRequestedHandler() {
-    if (!settings) return;
     bool challenge = challengeMode && challengeMode->Value();
     float d = challenge ? settings->CameraDistanceChallengeMode : settings->CameraDistanceNormalMode;
     SetDistanceFromPlayer(d);
@@ -91,7 +108,7 @@ void CameraBehaviour::GameStartRequestedHandler() {
 }
 
 void CameraBehaviour::Shake() {
-    GameManager* game = engine::FindFirst<GameManager>();
+    GameManager* game = GameManager::InstanceOrNull();
     Settings* s = game ? game->settings : nullptr;
     if (!s || !s->CameraShake || !_perlin) return;
     _perlin->amplitudeGain = amplitudeGain;

@@ -22,17 +22,19 @@ public:
     float amplitudeGain = 1;
     float frequencyGain = 1;
     SharedBool* challengeMode = nullptr;
-    Settings* settings = nullptr;
+    Settings* settings = nullptr;                       // the game's tuning (required)
     engine::Ref<engine::VirtualCamera> _virtualCamera;  // filled at creation
     engine::Ref<engine::CameraNoise> _perlin;           // filled at creation
     engine::Ref<engine::CameraFraming> _transposer;     // filled at creation
     float _timer = 0;
     bool _startedShake = false;
-    engine::Ref<engine::Camera> _mainCamera;  // filled at creation
-    float borderConfineOffset = 2.5f;         // inset from the level's sides and bottom
-    engine::Ref<engine::PolygonShape2D> cameraConfinesCollider;
+    engine::Ref<engine::Camera> _mainCamera;                     // filled at creation
+    float borderConfineOffset = 2.5f;                            // inset from the level's sides and bottom
+    engine::Ref<engine::PolygonShape2D> cameraConfinesCollider;  // fitted to each level (required)
     float initialTransposerDist = 0;
     float initialSoftzoneWidth = 0;
+
+    static void RegisterType();
 
     float DistanceFromPlayer() const;
     void SetDistanceFromPlayer(float distance);

@@ -1,7 +1,12 @@
 #include "game/player/camera/CameraManager.h"
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
+
+void CameraManager::RegisterType() {
+    engine::Reflect<CameraManager>("CameraManager").Field("_cameras", &CameraManager::_cameras);
+}
 
 void CameraManager::CameraSwitch(CameraType current, CameraType newOne) {
     auto at = [this](CameraType t) -> engine::VirtualCamera* {

@@ -16,6 +16,8 @@ public:
     enum class CameraType : int32_t { Game = 0, Final = 1 };
     std::vector<engine::Ref<engine::VirtualCamera>> _cameras;  // indexed by CameraType
 
+    static void RegisterType();
+
     const std::vector<engine::Ref<engine::VirtualCamera>>& Cameras() const { return _cameras; }
     void CameraSwitch(CameraType current, CameraType newOne);
 };

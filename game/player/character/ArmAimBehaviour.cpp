@@ -2,12 +2,20 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
 constexpr float kMinPlanarLength = 1e-4f;
 constexpr float kHalfTurn = 180.0f;
 }  // namespace
+
+void ArmAimBehaviour::RegisterType() {
+    engine::Reflect<ArmAimBehaviour>("ArmAimBehaviour")
+        .Field("pivot", &ArmAimBehaviour::pivot)
+        .Required()
+        .Field("aimAxis", &ArmAimBehaviour::aimAxis);
+}
 
 engine::Quat ArmAimBehaviour::LimbRotation(const engine::Vec3& aim) {
     if (std::hypot(aim.x, aim.y) < kMinPlanarLength) return engine::Quat::Identity();
@@ -19,6 +27,5 @@ engine::Quat ArmAimBehaviour::LimbRotation(const engine::Vec3& aim) {
 }
 
 void ArmAimBehaviour::OnLateUpdate() {
-    if (!pivot) return;
     transform().SetRotation(LimbRotation(pivot->transform().TransformDirection(aimAxis)));
 }

@@ -13,10 +13,12 @@ class SceneObject;
 
 class ArmAimBehaviour : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> pivot;  // the character's arm pivot (editor-set)
+    engine::Ref<engine::SceneObject> pivot;  // the character's arm pivot (editor-set, required)
     // The direction, in the pivot's own space, that points along the aim (the muzzle side of
     // the pivot: for an arm angle offset of 225 degrees it is (-1, 1, 0)).
     engine::Vec3 aimAxis{-1, 1, 0};
+
+    static void RegisterType();
 
     // The world rotation that lays a limb along `aim` (only its x-y part counts); identity for
     // an aim with no x-y part.

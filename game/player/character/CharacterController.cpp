@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/data/Reflect.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Ragdoll.h"
@@ -11,15 +12,16 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/PoolManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/SceneExtensions.h"
 #include "game/player/character/CharacterMateriaBehaviour.h"
 #include "game/player/guns/GunBase.h"
-#include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"
-#include "game/player/SceneExtensions.h"
 
 namespace {
 constexpr float kHalf = 0.5f;
 constexpr std::string_view kEnemyProjectileLayer = "EnemyProjectile";
+constexpr float kExplosionLift = 0.25f;  // added to the unit direction away from the blast
 
 // Seconds until every particle system of a spawned effect has played out: its cycle plus the
 // longest particle life. Zero when nothing in it ends by itself (no systems, or a loop).
@@ -33,12 +35,30 @@ float EffectLifetime(const engine::SceneObject& effect) {
 }
 }  // namespace
 
+void CharacterController::RegisterType() {
+    engine::Reflect<CharacterController>("CharacterController")
+        .Field("ProjectileVelocity", &CharacterController::ProjectileVelocity)
+        .Field("armAngleOffset", &CharacterController::armAngleOffset)
+        .Field("headshotHeightThreshold", &CharacterController::headshotHeightThreshold)
+        .Field("Body", &CharacterController::Body)
+        .Required()
+        .Field("RotatingArmPivot", &CharacterController::RotatingArmPivot)
+        .Required()
+        .Field("AimPoint", &CharacterController::AimPoint)
+        .Field("hitParticle", &CharacterController::hitParticle)
+        .Field("bloodParticle", &CharacterController::bloodParticle)
+        .Field("_rigidbody", &CharacterController::_rigidbody)
+        .Required()
+        .Field("_collider", &CharacterController::_collider)
+        .Field("_onPlatform", &CharacterController::_onPlatform)
+        .Method("Resurrect", &CharacterController::Resurrect)
+        .Method("SetGunReady", &CharacterController::SetGunReady);
+}
+
 void CharacterController::OnCreate() {
     rb = Get<engine::RigidBody>();
-    if (Body) {
-        cmb = Body->Get<CharacterMateriaBehaviour>();
-        CharAnimator = Body->Get<engine::Animator>();
-    }
+    cmb = Body->Get<CharacterMateriaBehaviour>();
+    CharAnimator = Body->Get<engine::Animator>();
     if (!_collider) _collider = Get<engine::CapsuleCollider>();
     ragdoll = sceneObject()->GetInChildren<engine::Ragdoll>(true);
     gunController = sceneObject()->GetInChildren<Guns::GunBase>(true);
@@ -76,7 +96,7 @@ float CharacterController::HeadshotHeight() const {
 ProjectileController* CharacterController::ProjectileShoot(const engine::Vec3& startingPoint,
                                                            const engine::Vec3& startingDir, float vel,
                                                            std::string_view layerNameToSet) {
-    PoolManager* pool = engine::FindFirst<PoolManager>();
+    PoolManager* pool = PoolManager::InstanceOrNull();
     if (!pool) return nullptr;
     engine::SceneObject* o = pool->instantiate("Projectile");
     ProjectileController* projectile = o ? o->Get<ProjectileController>() : nullptr;
@@ -128,6 +148,17 @@ void CharacterController::Resurrect() {
 
 void CharacterController::SetRagdollFrozen(bool val) {
     if (ragdoll) ragdoll->SetState(val ? engine::Ragdoll::State::Frozen : engine::Ragdoll::State::Alive);
+}
+
+void CharacterController::SetRagdollActive() {
+    if (!ragdoll) return;
+    ragdoll->SetMode(engine::Ragdoll::Mode::Active);
+    ragdoll->SetState(engine::Ragdoll::State::Alive);
+}
+
+void CharacterController::PushAwayFrom(const engine::Vec3& barrelPosition, float speed) {
+    engine::Vec3 away = (transform().position() - barrelPosition).Normalized() + engine::Vec3{0, kExplosionLift, 0};
+    if (rb) rb->SetVelocity(away * speed);
 }
 
 void CharacterController::SetGunReady(bool val) {

@@ -3,12 +3,15 @@
 // marker and hit and blood effects. Fires pooled projectiles, dies with a blood splash and
 // comes back to life; answers the aiming and headshot queries.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "engine/animation/StateBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Slot.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/Templates.h"
 #include "engine/scene/Component.h"
 
@@ -26,18 +29,30 @@ class GunBase;
 class CharacterMateriaBehaviour;
 class ProjectileController;
 
+// Who a character is dressed as.
+enum class CharacterType : int32_t { Player = 0, Enemy = 1 };
+
+template <>
+struct engine::EnumNames<CharacterType> {
+    static constexpr engine::EnumName<CharacterType> values[] = {{CharacterType::Player, "Player"},
+                                                                 {CharacterType::Enemy, "Enemy"}};
+};
+
+// A marker that the character animator's death states carry; it has no behaviour of its own.
+class DeathAnimationAnimationComponent : public engine::StateBehaviour {};
+
 class CharacterController : public engine::Component {
 public:
     float ProjectileVelocity = 5;  // world units per second
     float armAngleOffset = 225;    // degrees added to an aiming angle for the pivot's z rotation
     // Fraction of the capsule's half height above its centre where headshots begin.
     float headshotHeightThreshold = 0.5f;
-    engine::Ref<engine::SceneObject> Body;
-    engine::Ref<engine::SceneObject> RotatingArmPivot;  // rotated to aim; also the point aimed from
+    engine::Ref<engine::SceneObject> Body;              // the animated body model (required)
+    engine::Ref<engine::SceneObject> RotatingArmPivot;  // rotated to aim; also the point aimed from (required)
     engine::Ref<engine::SceneObject> AimPoint;          // the muzzle marker
     engine::TemplateRef hitParticle;
     engine::TemplateRef bloodParticle;
-    engine::Ref<engine::RigidBody> _rigidbody;
+    engine::Ref<engine::RigidBody> _rigidbody;       // the body's physics (required)
     engine::Ref<engine::CapsuleCollider> _collider;  // empty at creation: the capsule on this object
     engine::Ref<engine::RigidBody> rb;               // filled at creation: the body on this object
     bool _onPlatform = false;
@@ -48,6 +63,8 @@ public:
     bool dead = false;
     static inline engine::Slot<> Died;  // raised at the start of every character's death
     engine::Ref<engine::Camera> mainCam;
+
+    static void RegisterType();
 
     engine::Camera* MainCam();
     bool IsRendered();
@@ -65,6 +82,11 @@ public:
     void SetGunReady(bool val);
     // The ragdoll holds the body still (true) or lets it live (false).
     void SetRagdollFrozen(bool val);
+    // The ragdoll's physics takes the body, alive (thrown by an explosion).
+    void SetRagdollActive();
+    // Throws the body away from an explosion at `barrelPosition`, a little upwards, at `speed`
+    // (world units per second).
+    void PushAwayFrom(const engine::Vec3& barrelPosition, float speed);
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,14 +1,44 @@
 #include "game/player/character/CharacterMateriaBehaviour.h"
 
+#include "engine/data/Reflect.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/player/SceneExtensions.h"
 #include "game/player/camera/CameraBehaviour.h"
 #include "game/player/character/CharacterController.h"
-#include "game/player/SceneExtensions.h"
 
 namespace {
 constexpr float kRagdollZoomSeconds = 0.2f;
+}
+
+void CharacterMateriaBehaviour::RegisterType() {
+    engine::Reflect<CharacterMateriaBehaviour>("CharacterMateriaBehaviour")
+        .Field("Type", &CharacterMateriaBehaviour::Type)
+        .Field("knife", &CharacterMateriaBehaviour::knife)
+        .Field("gun", &CharacterMateriaBehaviour::gun)
+        .Field("challenger", &CharacterMateriaBehaviour::challenger)
+        .Field("HeadJoint", &CharacterMateriaBehaviour::HeadJoint)
+        .Field("NeckJoint", &CharacterMateriaBehaviour::NeckJoint)
+        .Field("RightHandJoint", &CharacterMateriaBehaviour::RightHandJoint)
+        .Field("LeftHandJoint", &CharacterMateriaBehaviour::LeftHandJoint)
+        .Field("PropsParent", &CharacterMateriaBehaviour::PropsParent)
+        .Field("Hat", &CharacterMateriaBehaviour::Hat)
+        .Field("Tie", &CharacterMateriaBehaviour::Tie)
+        .Field("PlayerGlasses", &CharacterMateriaBehaviour::PlayerGlasses)
+        .Field("EnemyGlasses", &CharacterMateriaBehaviour::EnemyGlasses)
+        .Field("EnemyGun", &CharacterMateriaBehaviour::EnemyGun)
+        .Field("Knife", &CharacterMateriaBehaviour::Knife)
+        .Field("CharacterRenderer", &CharacterMateriaBehaviour::CharacterRenderer)
+        .Field("BodyParts", &CharacterMateriaBehaviour::BodyParts)
+        .Field("PlayerMaterial", &CharacterMateriaBehaviour::PlayerMaterial)
+        .Field("StaticEnemyMaterial", &CharacterMateriaBehaviour::StaticEnemyMaterial)
+        .Field("ShootingEnemyMaterial", &CharacterMateriaBehaviour::ShootingEnemyMaterial)
+        .Field("ChallengeStaticEnemyMaterial", &CharacterMateriaBehaviour::ChallengeStaticEnemyMaterial)
+        .Field("ChallengeShootingEnemyMaterial", &CharacterMateriaBehaviour::ChallengeShootingEnemyMaterial)
+        .Method("Dress", &CharacterMateriaBehaviour::Dress)
+        .Method("EnableRagdoll", &CharacterMateriaBehaviour::EnableRagdoll);
 }
 
 void CharacterMateriaBehaviour::Attach(const engine::Ref<engine::SceneObject>& prop,
@@ -79,7 +109,7 @@ void CharacterMateriaBehaviour::EnableRagdoll() {
     engine::SceneObject* root = sceneObject();
     for (int i = 0; i < 2 && root->parent(); ++i) root = root->parent();
     if (auto* character = root->Get<CharacterController>()) character->SetRagdollFrozen(true);
-    CameraBehaviour* camera = engine::FindFirst<CameraBehaviour>();
+    CameraBehaviour* camera = CameraBehaviour::InstanceOrNull();
     if (!camera) return;
     float distance = camera->DistanceFromPlayer();
     engine::Tweens::To([camera] { return camera->DistanceFromPlayer(); },

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/player/character/CharacterType.h"
+#include "game/player/character/CharacterController.h"
 
 namespace engine {
 class Material;
@@ -31,6 +31,8 @@ public:
     const engine::Material* ShootingEnemyMaterial = nullptr;
     const engine::Material* ChallengeStaticEnemyMaterial = nullptr;
     const engine::Material* ChallengeShootingEnemyMaterial = nullptr;
+
+    static void RegisterType();
 
     void Dress();
     void ResetProps();

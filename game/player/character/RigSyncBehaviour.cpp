@@ -1,7 +1,15 @@
 #include "game/player/character/RigSyncBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/SceneExtensions.h"
+
+void RigSyncBehaviour::RegisterType() {
+    engine::Reflect<RigSyncBehaviour>("RigSyncBehaviour")
+        .Field("Joints", &RigSyncBehaviour::Joints)
+        .Field("Character", &RigSyncBehaviour::Character)
+        .Method("Intialize", &RigSyncBehaviour::Intialize);
+}
 
 void RigSyncBehaviour::Intialize() {
     _charJoints.assign(Joints.size(), {});

@@ -17,6 +17,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> _charJoints;  // wearer's joints, same length
     bool _initialized = false;
 
+    static void RegisterType();
+
     void Intialize();
     void OnLateUpdate() override;
 };

@@ -1,6 +1,7 @@
 #include "game/player/guns/ProjectileController.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/data/Reflect.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -8,8 +9,16 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/level_objects/PoolManager.h"
-#include "game/player/guns/IProjectileTarget.h"
 #include "game/player/SceneExtensions.h"
+#include "game/player/guns/IProjectileTarget.h"
+
+void ProjectileController::RegisterType() {
+    engine::Reflect<ProjectileController>("ProjectileController")
+        .Field("PlayerTint", &ProjectileController::PlayerTint)
+        .Field("EnemyTint", &ProjectileController::EnemyTint)
+        .Field("PlayerTrail", &ProjectileController::PlayerTrail)
+        .Field("EnemyTrail", &ProjectileController::EnemyTrail);
+}
 
 void ProjectileController::OnCreate() {
     rb = Get<engine::RigidBody>();
@@ -63,7 +72,7 @@ bool ProjectileController::IsOnScreen() const {
 
 void ProjectileController::OnUpdate() {
     if (!IsOnScreen()) {
-        if (PoolManager* pool = engine::FindFirst<PoolManager>()) pool->destroy(sceneObject());
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->destroy(sceneObject());
         return;
     }
     transform().Translate(_dir * (_vel * engine::Time::unscaledDeltaTime()));

@@ -34,6 +34,8 @@ public:
     // Told about each hit, with the object hit.
     engine::Slot<engine::SceneObject*> OnHit;
 
+    static void RegisterType();
+
     // Prepares a projectile taken from the pool (IsEnemyBullet and the layer are set before).
     void Init(const engine::Vec3& pos, const engine::Vec3& dir, float velocity);
     // Erases the trail a reused projectile drew before.

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr float kLaserSeconds = 0.25f;
 constexpr float kSpinFactor = 1000.0f;  // angular velocity change per unit of the random draw
 }  // namespace
+
+void Simple::RegisterType() {
+    engine::Reflect<Simple>("Guns.Simple")
+        .Base<GunBase>()
+        .Field("Laser", &Simple::Laser)
+        .Field("GunFireParticles", &Simple::GunFireParticles);
+}
 
 void Simple::OnCreate() {
     GunBase::OnCreate();
@@ -30,7 +38,7 @@ void Simple::Shot() {
 
 void Simple::EjectShell() {
     if (!bulletDropPoint) return;
-    PoolManager* pool = engine::FindFirst<PoolManager>();
+    PoolManager* pool = PoolManager::InstanceOrNull();
     engine::SceneObject* shell = pool ? pool->instantiate("Bullet") : nullptr;
     if (!shell) return;
     shell->transform().SetPosition(bulletDropPoint->transform().position());
@@ -49,7 +57,7 @@ void Simple::Reloaded() {
 
 void Simple::EjectMagazine() {
     if (!magazineDropPoint) return;
-    PoolManager* pool = engine::FindFirst<PoolManager>();
+    PoolManager* pool = PoolManager::InstanceOrNull();
     engine::SceneObject* magazine = pool ? pool->instantiate("GunMagazine") : nullptr;
     if (!magazine) return;
     magazine->transform().SetPosition(magazineDropPoint->transform().position());

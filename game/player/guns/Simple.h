@@ -21,6 +21,8 @@ public:
     bool _laserStatus = true;
     engine::Ref<engine::Animator> _anim;  // filled at creation: the animator on the gun's object
 
+    static void RegisterType();
+
     void SetLaserOn();
     void SetLaserOff();
 

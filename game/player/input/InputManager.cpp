@@ -1,6 +1,7 @@
 #include "game/player/input/InputManager.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UISystem.h"
@@ -12,6 +13,10 @@ namespace {
 constexpr int kPrimaryButton = 0;
 constexpr float kZeroSqrLength = 1e-10f;
 }  // namespace
+
+void InputManager::RegisterType() {
+    engine::Reflect<InputManager>("InputManager").Field("inhibited", &InputManager::inhibited);
+}
 
 engine::Vec2 InputManager::AimingDirectionPolar() const { return yMath::CartesianToPolar(_aimingDirection); }
 
@@ -27,8 +32,8 @@ bool InputManager::IsPointerOverUI() {
 }
 
 engine::Camera* InputManager::ProjectionCamera() {
-    if (!cameraBehaviour_) cameraBehaviour_ = engine::FindFirst<CameraBehaviour>();
-    if (cameraBehaviour_ && cameraBehaviour_->_mainCamera) return cameraBehaviour_->_mainCamera.Get();
+    CameraBehaviour* rig = CameraBehaviour::InstanceOrNull();
+    if (rig && rig->_mainCamera) return rig->_mainCamera.Get();
     return engine::Camera::main();
 }
 
@@ -47,9 +52,8 @@ void InputManager::OnUpdate() {
 }
 
 bool InputManager::WaitingForTutorialShot() {
-    // Looked up once and kept: this runs every frame.
-    if (!gameManager_) gameManager_ = engine::FindFirst<GameManager>();
-    return gameManager_ && gameManager_->tutorialStep == GameManager::TutorialStep::jump_waitingForShot;
+    GameManager* game = GameManager::InstanceOrNull();
+    return game && game->tutorialStep == GameManager::TutorialStep::jump_waitingForShot;
 }
 
 void InputManager::UpdateAim() {

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Slot.h"
+#include "engine/data/EnumNames.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -14,8 +15,6 @@ class Camera;
 class SceneObject;
 class Transform;
 }  // namespace engine
-class CameraBehaviour;
-class GameManager;
 
 class InputManager : public Singleton<InputManager> {
 public:
@@ -31,6 +30,8 @@ public:
     // Raised on each release that ends an aim, with the length of the aiming direction
     // (1 for a real aim, 0 when the finger was exactly on the centre).
     static inline engine::Slot<float> ShootPerformedAction;
+
+    static void RegisterType();
 
     engine::Vec2 AimingDirection() const { return _aimingDirection; }
     void SetAimingDirection(engine::Vec2 d) { _aimingDirection = d; }
@@ -53,6 +54,10 @@ private:
     engine::Camera* ProjectionCamera();
     void UpdateAim();
     bool WaitingForTutorialShot();
-    engine::Ref<GameManager> gameManager_;
-    engine::Ref<CameraBehaviour> cameraBehaviour_;
+};
+
+template <>
+struct engine::EnumNames<InputManager::Status> {
+    static constexpr engine::EnumName<InputManager::Status> values[] = {{InputManager::Status::Listening, "Listening"},
+                                                                        {InputManager::Status::Aiming, "Aiming"}};
 };

@@ -40,6 +40,15 @@ protected:
         for (const DataError& e : errors.errors()) ADD_FAILURE() << e.ToString();
         return o;
     }
+    // A bare character: only the body model it cannot be made without.
+    CharacterController* MakeCharacter(const char* name) {
+        SceneObject* o = engine.CreateObject(name);
+        o->SetActive(false);
+        auto* character = o->AddComponent<CharacterController>();
+        character->Body = engine.CreateObject("Body", o);
+        o->SetActive(true);
+        return character;
+    }
     static const Material* TorsoMaterial(SceneObject& character) {
         SceneObject* torso = character.FindDeep("TorsoMesh");
         return torso && torso->Get<MeshRenderer>() ? torso->Get<MeshRenderer>()->sharedMaterial() : nullptr;
@@ -154,7 +163,7 @@ TEST_F(CharacterLooksTest, AProjectileWearsItsSidesTintAndTrailAndForgetsTheOldT
     one._templateObject = TemplateRef("templates/Projectile");
     pool->objects.push_back(one);
     o->SetActive(true);
-    auto* character = engine.CreateObject("Shooter")->AddComponent<CharacterController>();
+    auto* character = MakeCharacter("Shooter");
     struct Case {
         const char* layer;
         bool enemy;
@@ -192,8 +201,7 @@ TEST_F(CharacterLooksTest, AShotFlashesTheMuzzleAndSpawnedEffectsGoOnceTheyHaveP
     EXPECT_TRUE(simple->GunFireParticles->isPlaying());
     EXPECT_GT(simple->GunFireParticles->particleCount(), 0);
 
-    SceneObject* o = engine.CreateObject("Victim");
-    auto* victim = o->AddComponent<CharacterController>();
+    auto* victim = MakeCharacter("Victim");
     victim->bloodParticle = TemplateRef("templates/effects/Blood");
     victim->Die();
     SceneObject* blood = FindObject("Blood");

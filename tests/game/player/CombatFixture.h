@@ -29,7 +29,7 @@
 #include "game/core/Settings.h"
 #include "game/core/signals/SharedValue.h"
 #include "game/level_objects/PoolManager.h"
-#include "game/player/guns/AimPoint.h"
+#include "game/player/guns/GunBase.h"
 #include "game/player/input/InputManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"

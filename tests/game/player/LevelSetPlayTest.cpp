@@ -20,8 +20,8 @@
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
 #include "game/GameTypes.h"
-#include "game/core/levels/LevelSetTemplate.h"
 #include "game/core/flow/ScoreManager.h"
+#include "game/core/levels/LevelSetTemplate.h"
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/PlatformColliderBehaviour.h"
@@ -146,7 +146,7 @@ protected:
         Follow();
         Fire(FromPivot(dir.x, dir.y));
     }
-    bool Settled() const { return player->_onPlatform && player->Velocity().Length() <= GameManager::kRestSpeed; }
+    bool Settled() const { return player->_onPlatform && player->Velocity().Length() <= PlayerController::kRestSpeed; }
     void WaitToSettle() {
         for (int i = 0; i < kSettleFrames && !Settled(); ++i) {
             Follow();
