@@ -270,7 +270,7 @@ void GameManager::UpdateCheckingIfWon() {
 
 void GameManager::UpdateWaitForPlayerStop() {
     PlayerController* player = PlayerController::Instance.Get();
-    if (!player || player->Velocity().Length() > kRestSpeed || !player->_onPlatform) return;
+    if (!player || player->Velocity().Length() > PlayerController::kRestSpeed || !player->_onPlatform) return;
     player->SetGunDown();
     InputManager::Instance()->inhibited = true;
     player->SetGunReady(false);

@@ -43,7 +43,6 @@ public:
         end = 5,                      // no tutorial running
     };
 
-    static constexpr float kRestSpeed = 0.1f;                  // player speed counted as standing still
     static constexpr float kFaceCameraSeconds = 0.25f;         // turn to the camera after a win
     static constexpr float kTutorialCameraOffset = 0.3f;       // camera framing during the tutorial
     static constexpr float kNormalCameraOffset = 0.5f;         // camera framing otherwise

@@ -48,7 +48,7 @@ KUI::LevelCompleteManager* CompleteScreen() { return engine::FindFirst<KUI::Leve
 // Standing on a platform and slow enough to count as at rest, as the win waits for.
 bool PlayerAtRest() {
     PlayerController* p = PlayerController::Instance.Get();
-    return p && p->_onPlatform && p->Velocity().Length() <= GameManager::kRestSpeed;
+    return p && p->_onPlatform && p->Velocity().Length() <= PlayerController::kRestSpeed;
 }
 
 class GameFlowTest : public ::testing::Test {
@@ -208,7 +208,7 @@ TEST_F(GameFlowTest, AWinWaitsForThePlayerToRestThenSavesAndShowsTheLevelComplet
     EXPECT_FALSE(PlayerController::Instance->_onPlatform);
     EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "still in the air";
     ASSERT_TRUE(game.FramesUntil([] { return Game()->status != Status::Wait_for_player_stop; }));
-    EXPECT_LE(PlayerController::Instance->Velocity().Length(), GameManager::kRestSpeed) << "it left once at rest";
+    EXPECT_LE(PlayerController::Instance->Velocity().Length(), PlayerController::kRestSpeed) << "it left once at rest";
     EXPECT_EQ(Game()->status, Status::GunShop);
     EXPECT_EQ(signals.raised().back(), "EnteredInGunShopState") << "level 2 is not a prize level";
     // Level 2 is no shop level, so the catalogue answers "no proposal" at once through the scene wiring.
