@@ -1,6 +1,7 @@
 #include "game/level_objects/BackgroundParallaxBehaviour.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/BackgroundObject.h"
@@ -75,4 +76,13 @@ void BackgroundParallaxBehaviour::OnUpdate() {
         layer.renderer->material().SetVector(
             "_Offset", {MasterHorizontal * layer.parallax->x, MasterVertical * layer.parallax->y, 0, 0});
     }
+}
+
+void BackgroundParallaxBehaviour::RegisterType() {
+    engine::Reflect<BackgroundParallaxBehaviour>("BackgroundParallaxBehaviour")
+        .Field("Layer4", &BackgroundParallaxBehaviour::Layer4)
+        .Field("Layer3", &BackgroundParallaxBehaviour::Layer3)
+        .Field("Layer2", &BackgroundParallaxBehaviour::Layer2)
+        .Field("Layer1", &BackgroundParallaxBehaviour::Layer1)
+        .Field("Definitions", &BackgroundParallaxBehaviour::Definitions);
 }

@@ -1,5 +1,6 @@
 #include "game/level_objects/CrateBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/ThemeObject.h"
@@ -15,4 +16,10 @@ void CrateBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject
     if (BoxRegular) BoxRegular->sceneObject()->SetActive(material != nullptr);
     if (BoxChallenge) BoxChallenge->sceneObject()->SetActive(material == nullptr);
     if (BoxRegular && material) BoxRegular->SetSharedMaterial(material);
+}
+
+void CrateBehaviour::RegisterType() {
+    engine::Reflect<CrateBehaviour>("CrateBehaviour")
+        .Field("BoxRegular", &CrateBehaviour::BoxRegular)
+        .Field("BoxChallenge", &CrateBehaviour::BoxChallenge);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
@@ -74,4 +75,15 @@ int ExplosiveBarrelBehaviour::ApplyDamage() {
         UIInstantGratificationManager::Instance()->ShowGratification(UIInstantGratificationManager::Kind::Rampage,
                                                                      centre + engine::Vec3{0, kRampageBannerHeight, 0});
     return victims;
+}
+
+void ExplosiveBarrelBehaviour::RegisterType() {
+    engine::Reflect<ExplosiveBarrelBehaviour>("ExplosiveBarrelBehaviour")
+        .Field("explosionRadius", &ExplosiveBarrelBehaviour::explosionRadius)
+        .Field("explosionPushForce", &ExplosiveBarrelBehaviour::explosionPushForce)
+        .Field("affectedLayers", &ExplosiveBarrelBehaviour::affectedLayers)
+        .Field("mesh", &ExplosiveBarrelBehaviour::mesh)
+        .Field("collider", &ExplosiveBarrelBehaviour::collider)
+        .Field("explosionParticles", &ExplosiveBarrelBehaviour::explosionParticles)
+        .Method("Explode", &ExplosiveBarrelBehaviour::Explode);
 }

@@ -1,5 +1,6 @@
 #include "game/level_objects/GroundBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/ThemeObject.h"
@@ -15,4 +16,10 @@ void GroundBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObjec
     if (MeshRegular) MeshRegular->sceneObject()->SetActive(material != nullptr);
     if (MeshSquared) MeshSquared->sceneObject()->SetActive(material == nullptr);
     if (MeshRegular && material) MeshRegular->SetSharedMaterial(material);
+}
+
+void GroundBehaviour::RegisterType() {
+    engine::Reflect<GroundBehaviour>("GroundBehaviour")
+        .Field("MeshRegular", &GroundBehaviour::MeshRegular)
+        .Field("MeshSquared", &GroundBehaviour::MeshSquared);
 }

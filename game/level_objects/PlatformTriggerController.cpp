@@ -1,5 +1,6 @@
 #include "game/level_objects/PlatformTriggerController.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Settings.h"
@@ -17,4 +18,10 @@ void PlatformTriggerController::OnTriggerEnd(engine::Collider& other) { SetPassa
 void PlatformTriggerController::SetPassable(engine::Collider& other, bool passable) {
     if (!other.sceneObject()->CompareTag(kPlayerTag) || !settings || !settings->OneWayPlatforms || !_collider) return;
     _collider->SetIsTrigger(passable);
+}
+
+void PlatformTriggerController::RegisterType() {
+    engine::Reflect<PlatformTriggerController>("PlatformTriggerController")
+        .Field("_collider", &PlatformTriggerController::_collider)
+        .Field("settings", &PlatformTriggerController::settings);
 }

@@ -1,5 +1,6 @@
 #include "game/ui_kit/ChallengeScreen.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/signals/SharedValue.h"
@@ -40,6 +41,17 @@ void ChallengeScreen::Accept() {
 void ChallengeScreen::Decline() {
     Hide();
     GameManager::Instance()->StartGame();
+}
+
+void ChallengeScreen::RegisterType() {
+    engine::Reflect<ChallengeScreen>("ChallengeScreen")
+        .Field("container", &ChallengeScreen::container)
+        .Field("challengeMode", &ChallengeScreen::challengeMode)
+        .Field("showDelay", &ChallengeScreen::showDelay)
+        .Method("Show", &ChallengeScreen::Show)
+        .Method("Hide", &ChallengeScreen::Hide)
+        .Method("Accept", &ChallengeScreen::Accept)
+        .Method("Decline", &ChallengeScreen::Decline);
 }
 
 }  // namespace KUI

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -205,6 +206,35 @@ void LevelCompleteManager::DeactivateMultiplyButton() {
                            kMultiplyFadeSeconds)
             .SetTarget(group);
     }
+}
+
+void LevelCompleteManager::RegisterType() {
+    using C = LevelCompleteManager;
+    engine::Reflect<C>("LevelCompleteManager")
+        .Field("paramsList", &C::paramsList)
+        .Field("coinsEarned", &C::coinsEarned)
+        .Field("OnSourceLevelComplete", &C::OnSourceLevelComplete)
+        .Field("titleTexts", &C::titleTexts)
+        .Field("starsBaseSprites", &C::starsBaseSprites)
+        .Field("buttonSprites", &C::buttonSprites)
+        .Field("emoticons", &C::emoticons)
+        .Field("popupBackgrounds", &C::popupBackgrounds)
+        .Field("popUpImage", &C::popUpImage)
+        .Field("animator", &C::animator)
+        .Field("containerEmoticons", &C::containerEmoticons)
+        .Field("textCoinsToEarn", &C::textCoinsToEarn)
+        .Field("coinImage", &C::coinImage)
+        .Field("container", &C::container)
+        .Field("ButtonContinue", &C::ButtonContinue)
+        .Field("ButtonMultiply", &C::ButtonMultiply)
+        .Field("starsContainer", &C::starsContainer)
+        .Field("stars", &C::stars)
+        .Field("reward", &C::reward)
+        .Field("textTitle", &C::textTitle)
+        .Field("emoticonImage", &C::emoticonImage)
+        .Field("starsBaseImage", &C::starsBaseImage)
+        .Field("panelBackGround", &C::panelBackGround)
+        .Field("challengeMode", &C::challengeMode);
 }
 
 }  // namespace KUI

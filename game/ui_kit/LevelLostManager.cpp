@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/boot/FadeScreenManager.h"
@@ -117,6 +118,21 @@ void LevelLostManager::OnSkip() {
     Korvel::FadeScreen::FadeScreenManager::OnFade.Raise();
     KUIActions::SkipLevelAction.Raise();
     Korvel::Audio::SoundManager::Instance()->PlaySound(kButtonSound, kNoVariants);
+}
+
+void LevelLostManager::RegisterType() {
+    using L = LevelLostManager;
+    engine::Reflect<L>("LevelLostManager")
+        .Field("buttonSprites", &L::buttonSprites)
+        .Field("emoticons", &L::emoticons)
+        .Field("popupBackgrounds", &L::popupBackgrounds)
+        .Field("popUpImage", &L::popUpImage)
+        .Field("animator", &L::animator)
+        .Field("container", &L::container)
+        .Field("ButtonContinue", &L::ButtonContinue)
+        .Field("ButtonSkip", &L::ButtonSkip)
+        .Field("emoticonImage", &L::emoticonImage)
+        .Field("panelBackGround", &L::panelBackGround);
 }
 
 }  // namespace KUI
