@@ -13,4 +13,6 @@ void RegisterGameTypes() {
     RegisterUiKitTypes();
     // Last: stand-ins of the subsystems not built yet.
     RegisterFlowStubTypes();
+    RegisterServiceTypes();
+    RegisterHudTypes();
 }

@@ -12,3 +12,5 @@ void RegisterEconomyTypes();
 void RegisterCoreTypes();
 void RegisterUiKitTypes();
 void RegisterFlowStubTypes();
+void RegisterServiceTypes();
+void RegisterHudTypes();

@@ -1,0 +1,10 @@
+#include "game/GameTypes.h"
+#include "game/services/KADSManager.h"
+#include "game/services/KanalyticsManager.h"
+#include "game/services/SoundManager.h"
+
+void RegisterServiceTypes() {
+    Korvel::ADS::KADSManager::RegisterType();
+    Korvel::Analytics::KanalyticsManager::RegisterType();
+    Korvel::Audio::SoundManager::RegisterType();
+}
