@@ -24,7 +24,7 @@ engine::Routine ShrinkAndDestroyBehaviour::ShrinkRoutine() {
     engine::Tweens::ScaleTo(transform(), engine::Vec3::Zero(), kShrinkSeconds).OnComplete([self] {
         if (!self) return;
         if (self->body_) self->body_->SetVelocity(engine::Vec3::Zero());
-        if (PoolManager* pool = engine::FindFirst<PoolManager>()) pool->destroy(self->sceneObject());
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->destroy(self->sceneObject());
     });
 }
 
