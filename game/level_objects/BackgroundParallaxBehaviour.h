@@ -43,7 +43,7 @@ public:
 
 private:
     struct LayerSlots {
-        engine::MeshRenderer* renderer;
+        engine::MeshRenderer& renderer;
         engine::Vec2* parallax;
         bool* active;
     };

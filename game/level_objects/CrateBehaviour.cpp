@@ -13,13 +13,15 @@ void CrateBehaviour::OnEnable() {
 
 void CrateBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject*) {
     const engine::Material* material = theme.CrateMaterial;
-    if (BoxRegular) BoxRegular->sceneObject()->SetActive(material != nullptr);
-    if (BoxChallenge) BoxChallenge->sceneObject()->SetActive(material == nullptr);
-    if (BoxRegular && material) BoxRegular->SetSharedMaterial(material);
+    BoxRegular->sceneObject()->SetActive(material != nullptr);
+    BoxChallenge->sceneObject()->SetActive(material == nullptr);
+    if (material) BoxRegular->SetSharedMaterial(material);
 }
 
 void CrateBehaviour::RegisterType() {
     engine::Reflect<CrateBehaviour>("CrateBehaviour")
         .Field("BoxRegular", &CrateBehaviour::BoxRegular)
-        .Field("BoxChallenge", &CrateBehaviour::BoxChallenge);
+        .Required()
+        .Field("BoxChallenge", &CrateBehaviour::BoxChallenge)
+        .Required();
 }

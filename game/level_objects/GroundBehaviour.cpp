@@ -13,13 +13,15 @@ void GroundBehaviour::OnEnable() {
 
 void GroundBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject*) {
     const engine::Material* material = theme.GroundMaterial;
-    if (MeshRegular) MeshRegular->sceneObject()->SetActive(material != nullptr);
-    if (MeshSquared) MeshSquared->sceneObject()->SetActive(material == nullptr);
-    if (MeshRegular && material) MeshRegular->SetSharedMaterial(material);
+    MeshRegular->sceneObject()->SetActive(material != nullptr);
+    MeshSquared->sceneObject()->SetActive(material == nullptr);
+    if (material) MeshRegular->SetSharedMaterial(material);
 }
 
 void GroundBehaviour::RegisterType() {
     engine::Reflect<GroundBehaviour>("GroundBehaviour")
         .Field("MeshRegular", &GroundBehaviour::MeshRegular)
-        .Field("MeshSquared", &GroundBehaviour::MeshSquared);
+        .Required()
+        .Field("MeshSquared", &GroundBehaviour::MeshSquared)
+        .Required();
 }

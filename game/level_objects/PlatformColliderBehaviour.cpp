@@ -11,11 +11,12 @@ constexpr const char* kProjectileTag = "Projectile";
 
 void PlatformColliderBehaviour::OnTriggerBegin(engine::Collider& other) {
     engine::SceneObject* o = other.sceneObject();
-    if (!o->CompareTag(kProjectileTag) || !Platform) return;
+    if (!o->CompareTag(kProjectileTag)) return;
     Platform->StartRoutine(Platform->ProjectileRoutine(o));
 }
 
 void PlatformColliderBehaviour::RegisterType() {
     engine::Reflect<PlatformColliderBehaviour>("PlatformColliderBehaviour")
-        .Field("Platform", &PlatformColliderBehaviour::Platform);
+        .Field("Platform", &PlatformColliderBehaviour::Platform)
+        .Required();
 }

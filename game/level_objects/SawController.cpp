@@ -4,7 +4,6 @@
 #include "engine/effects/ParticleSystem.h"
 
 void SawController::SetBloodOn(bool on) {
-    if (!_blood) return;
     if (on)
         _blood->Play();
     else
@@ -12,5 +11,5 @@ void SawController::SetBloodOn(bool on) {
 }
 
 void SawController::RegisterType() {
-    engine::Reflect<SawController>("SawController").Field("_blood", &SawController::_blood);
+    engine::Reflect<SawController>("SawController").Field("_blood", &SawController::_blood).Required();
 }

@@ -9,7 +9,7 @@ namespace KUI {
 
 void ChallengeScreen::OnCreate() { Hide(); }
 
-bool ChallengeScreen::shown() const { return container && container->activeSelf(); }
+bool ChallengeScreen::shown() const { return container->activeSelf(); }
 
 void ChallengeScreen::Show() {
     if (showDelay > 0) {
@@ -17,24 +17,24 @@ void ChallengeScreen::Show() {
         pendingShow_ = StartRoutine(ShowAfterDelay());
         return;
     }
-    if (container) container->SetActive(true);
+    container->SetActive(true);
 }
 
 engine::Routine ChallengeScreen::ShowAfterDelay() {
     co_await engine::WaitSeconds(showDelay);
     pendingShow_ = {};
-    if (container) container->SetActive(true);
+    container->SetActive(true);
 }
 
 void ChallengeScreen::Hide() {
     if (pendingShow_.IsValid()) StopRoutine(pendingShow_);
     pendingShow_ = {};
-    if (container) container->SetActive(false);
+    container->SetActive(false);
 }
 
 void ChallengeScreen::Accept() {
     Hide();
-    if (challengeMode) challengeMode->SetValue(true);
+    challengeMode->SetValue(true);
     GameManager::Instance()->StartGame();
 }
 
@@ -46,7 +46,9 @@ void ChallengeScreen::Decline() {
 void ChallengeScreen::RegisterType() {
     engine::Reflect<ChallengeScreen>("ChallengeScreen")
         .Field("container", &ChallengeScreen::container)
+        .Required()
         .Field("challengeMode", &ChallengeScreen::challengeMode)
+        .Required()
         .Field("showDelay", &ChallengeScreen::showDelay)
         .Method("Show", &ChallengeScreen::Show)
         .Method("Hide", &ChallengeScreen::Hide)

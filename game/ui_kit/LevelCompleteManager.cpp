@@ -82,13 +82,12 @@ void LevelCompleteManager::SetSettings(LevelComplete::COINS _coins, LevelComplet
     ColorSprites pick = SpritesFor(_color);
     if (popUpImage) popUpImage->sprite = At(popupBackgrounds, pick.popup);
     if (starsBaseImage) starsBaseImage->sprite = At(starsBaseSprites, pick.starsBase);
-    if (ButtonContinue)
-        if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
+    if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
 }
 
 void LevelCompleteManager::OnStart() {
-    if (ButtonContinue) ButtonContinue->clicked.Add(this, &LevelCompleteManager::OnContinue);
-    if (ButtonMultiply) ButtonMultiply->clicked.Add(this, &LevelCompleteManager::OnMultiply);
+    ButtonContinue->clicked.Add(this, &LevelCompleteManager::OnContinue);
+    ButtonMultiply->clicked.Add(this, &LevelCompleteManager::OnMultiply);
     const Settings* settings = GameManager::Instance()->settings;
     coinsRewardAtLevelCompletes = settings ? settings->CoinsRewardPerMatch : 0;
 }
@@ -97,12 +96,12 @@ engine::UIGroup* LevelCompleteManager::RewardGroup() const { return reward ? rew
 
 void LevelCompleteManager::Show(int _stars) {
     SetActive(containerEmoticons, true);
-    if (ButtonMultiply) ButtonMultiply->interactable = true;
+    ButtonMultiply->interactable = true;
     if (engine::UIGroup* group = RewardGroup()) {
         engine::Tweens::KillTarget(group);
         group->alpha = 1;
     }
-    if (ButtonContinue) ButtonContinue->sceneObject()->SetActive(false);
+    ButtonContinue->sceneObject()->SetActive(false);
     SetActive(starsContainer, false);
     SetActive(reward, false);
 
@@ -123,14 +122,14 @@ void LevelCompleteManager::Show(int _stars) {
     if (textTitle && size_t(index) < titleTexts.size()) textTitle->text = titleTexts[size_t(index)];
     if (emoticonImage) emoticonImage->sprite = At(emoticons, size_t(index));
 
-    if (animator) animator->sceneObject()->SetActive(true);
+    animator->sceneObject()->SetActive(true);
     if (lit != 0) {
         for (size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], int(i) < lit);
     } else {
         SetActive(starsContainer, false);
     }
     StartRoutine(AfterButtonDelay());
-    SetActive(container, true);
+    container->SetActive(true);
     Fade(true);
     Korvel::Audio::SoundManager::Instance()->PlaySound(kWinSound, kNoVariants);
     Hidden = false;
@@ -148,7 +147,7 @@ void LevelCompleteManager::ActiveStarsAndCoins() {
 }
 
 void LevelCompleteManager::ActiveButtonContainer() {
-    if (ButtonContinue) ButtonContinue->sceneObject()->SetActive(true);
+    ButtonContinue->sceneObject()->SetActive(true);
     if (!coinsON) return;
     if (paramsList) {
         paramsList->Set(0, "reward");
@@ -171,7 +170,7 @@ void LevelCompleteManager::Hide() {
     Fade(false);
     // A popup that is not up has nothing to hide; a trigger kept for it would hide it the
     // moment it is next shown.
-    if (animator && animator->sceneObject()->activeInHierarchy()) animator->SetTrigger(kHideTrigger);
+    if (animator->sceneObject()->activeInHierarchy()) animator->SetTrigger(kHideTrigger);
     Hidden = true;
 }
 
@@ -200,7 +199,7 @@ void LevelCompleteManager::UpdateCoinsTempText(int n) {
 }
 
 void LevelCompleteManager::DeactivateMultiplyButton() {
-    if (ButtonMultiply) ButtonMultiply->interactable = false;
+    ButtonMultiply->interactable = false;
     if (engine::UIGroup* group = RewardGroup()) {
         engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
                            kMultiplyFadeSeconds)
@@ -221,12 +220,16 @@ void LevelCompleteManager::RegisterType() {
         .Field("popupBackgrounds", &C::popupBackgrounds)
         .Field("popUpImage", &C::popUpImage)
         .Field("animator", &C::animator)
+        .Required()
         .Field("containerEmoticons", &C::containerEmoticons)
         .Field("textCoinsToEarn", &C::textCoinsToEarn)
         .Field("coinImage", &C::coinImage)
         .Field("container", &C::container)
+        .Required()
         .Field("ButtonContinue", &C::ButtonContinue)
+        .Required()
         .Field("ButtonMultiply", &C::ButtonMultiply)
+        .Required()
         .Field("starsContainer", &C::starsContainer)
         .Field("stars", &C::stars)
         .Field("reward", &C::reward)

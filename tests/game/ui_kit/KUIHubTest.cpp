@@ -10,8 +10,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Templates.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/flow/GameManager.h"
 #include "game/core/PreserveInScenes.h"
+#include "game/core/flow/GameManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUIManager.h"
 #include "game/ui_kit/KUITemplateManager.h"
@@ -105,8 +105,16 @@ TEST(KUIHubTest, TheStyleAssetChoosesWhichScreensAreBuilt) {
 TEST(KUIHubTest, AScreenThatCannotBeBuiltIsReportedAndTheOthersAreStillBuilt) {
     kbtest::ScratchDir data;
     data.Write("project.json", R"({"tags": ["Untagged"], "layers": {"0": "Default"}})");
-    data.Write("resources/KUI/LevelCompleted/LevelCompleted.json",
-               R"({"components": [{"type": "LevelCompleteManager"}]})");
+    // The level complete screen with only the wiring it cannot work without.
+    data.Write("resources/KUI/LevelCompleted/LevelCompleted.json", R"({
+        "components": [{"type": "LevelCompleteManager", "container": {"ref": "Popup"},
+                        "animator": {"ref": "Popup", "component": "Animator"},
+                        "ButtonContinue": {"ref": "Popup/Continue", "component": "Button"},
+                        "ButtonMultiply": {"ref": "Popup/Multiply", "component": "Button"}}],
+        "children": [{"name": "Popup", "components": [{"type": "Animator"}],
+                      "children": [{"name": "Continue", "components": [{"type": "Button"}]},
+                                   {"name": "Multiply", "components": [{"type": "Button"}]}]}]
+    })");
     data.Write("resources/KUI/KUILevel/KUILevel.json", R"({"name": "KUILevel"})");
     data.Write("resources/KUI/Coins/Coins.json", R"({"name": "Coins", "components": [{"type": "CoinsManager"}]})");
     HeadlessGame game(data.path());
