@@ -45,12 +45,9 @@ void ExplosiveBarrelBehaviour::OnContactBegin(const engine::Contact& contact) {
 void ExplosiveBarrelBehaviour::Explode() {
     if (!canExplode || explosionTriggered) return;
     Korvel::Audio::SoundManager::Instance()->PlaySound("barrel_explosion", kNoVariant);
-    float effectDuration = 0;
-    if (explosionParticles) {
-        explosionParticles->Play();
-        effectDuration = explosionParticles->main.duration;
-    }
-    if (mesh) mesh->SetEnabled(false);
+    explosionParticles->Play();
+    float effectDuration = explosionParticles->main.duration;
+    mesh->SetEnabled(false);
     if (collider) collider->SetEnabled(false);
     ApplyDamage();
     engine::Destroy(sceneObject(), effectDuration);
@@ -83,7 +80,9 @@ void ExplosiveBarrelBehaviour::RegisterType() {
         .Field("explosionPushForce", &ExplosiveBarrelBehaviour::explosionPushForce)
         .Field("affectedLayers", &ExplosiveBarrelBehaviour::affectedLayers)
         .Field("mesh", &ExplosiveBarrelBehaviour::mesh)
+        .Required()
         .Field("collider", &ExplosiveBarrelBehaviour::collider)
         .Field("explosionParticles", &ExplosiveBarrelBehaviour::explosionParticles)
+        .Required()
         .Method("Explode", &ExplosiveBarrelBehaviour::Explode);
 }

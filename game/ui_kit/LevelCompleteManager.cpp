@@ -50,6 +50,7 @@ const engine::Sprite* At(const std::vector<const engine::Sprite*>& sprites, size
     return i < sprites.size() ? sprites[i] : nullptr;
 }
 
+// For the objects the screen may lack: the emoticon row and entries of the star list.
 void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -78,10 +79,10 @@ void LevelCompleteManager::SetSettings(LevelComplete::COINS _coins, LevelComplet
                                        LevelComplete::STARS _stars) {
     coinsON = _coins != LevelComplete::COINS::NO;
     starsON = _stars != LevelComplete::STARS::NO;
-    if (textCoinsToEarn) textCoinsToEarn->text = "+" + std::to_string(coinsRewardAtLevelCompletes);
+    textCoinsToEarn->text = "+" + std::to_string(coinsRewardAtLevelCompletes);
     ColorSprites pick = SpritesFor(_color);
     if (popUpImage) popUpImage->sprite = At(popupBackgrounds, pick.popup);
-    if (starsBaseImage) starsBaseImage->sprite = At(starsBaseSprites, pick.starsBase);
+    starsBaseImage->sprite = At(starsBaseSprites, pick.starsBase);
     if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
 }
 
@@ -92,7 +93,7 @@ void LevelCompleteManager::OnStart() {
     coinsRewardAtLevelCompletes = settings ? settings->CoinsRewardPerMatch : 0;
 }
 
-engine::UIGroup* LevelCompleteManager::RewardGroup() const { return reward ? reward->Get<engine::UIGroup>() : nullptr; }
+engine::UIGroup* LevelCompleteManager::RewardGroup() const { return reward->Get<engine::UIGroup>(); }
 
 void LevelCompleteManager::Show(int _stars) {
     SetActive(containerEmoticons, true);
@@ -102,8 +103,8 @@ void LevelCompleteManager::Show(int _stars) {
         group->alpha = 1;
     }
     ButtonContinue->sceneObject()->SetActive(false);
-    SetActive(starsContainer, false);
-    SetActive(reward, false);
+    starsContainer->SetActive(false);
+    reward->SetActive(false);
 
     int s = _stars < kStarsPayloadLimit ? _stars : 1;
     int index = 0;
@@ -119,14 +120,14 @@ void LevelCompleteManager::Show(int _stars) {
         index = engine::Random::Range(0, kTitleCount);
         lit = s;
     }
-    if (textTitle && size_t(index) < titleTexts.size()) textTitle->text = titleTexts[size_t(index)];
-    if (emoticonImage) emoticonImage->sprite = At(emoticons, size_t(index));
+    if (size_t(index) < titleTexts.size()) textTitle->text = titleTexts[size_t(index)];
+    emoticonImage->sprite = At(emoticons, size_t(index));
 
     animator->sceneObject()->SetActive(true);
     if (lit != 0) {
         for (size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], int(i) < lit);
     } else {
-        SetActive(starsContainer, false);
+        starsContainer->SetActive(false);
     }
     StartRoutine(AfterButtonDelay());
     container->SetActive(true);
@@ -141,23 +142,21 @@ engine::Routine LevelCompleteManager::AfterButtonDelay() {
 }
 
 void LevelCompleteManager::ActiveStarsAndCoins() {
-    if (starsON) SetActive(starsContainer, true);
-    if (coinsON) SetActive(reward, true);
+    if (starsON) starsContainer->SetActive(true);
+    if (coinsON) reward->SetActive(true);
     ActiveButtonContainer();
 }
 
 void LevelCompleteManager::ActiveButtonContainer() {
     ButtonContinue->sceneObject()->SetActive(true);
     if (!coinsON) return;
-    if (paramsList) {
-        paramsList->Set(0, "reward");
-        paramsList->Set(1, "levelComplete");
-        paramsList->Set(2, "coins");
-    }
-    if (coinsEarned) coinsEarned->SetValue(coinsRewardAtLevelCompletes);
-    if (OnSourceLevelComplete) OnSourceLevelComplete->Raise();
+    paramsList->Set(0, "reward");
+    paramsList->Set(1, "levelComplete");
+    paramsList->Set(2, "coins");
+    coinsEarned->SetValue(coinsRewardAtLevelCompletes);
+    OnSourceLevelComplete->Raise();
     const Settings* settings = GameManager::Instance()->settings;
-    bool challenge = challengeMode && challengeMode->Value();
+    bool challenge = challengeMode->Value();
     KUIActions::AddCoinsAction.Raise(challenge && settings ? settings->CoinsChallengeReward
                                                            : coinsRewardAtLevelCompletes);
 }
@@ -184,18 +183,16 @@ void LevelCompleteManager::OnContinue() {
 void LevelCompleteManager::OnMultiply() { KUIActions::MultiplyButtonAction.Raise(); }
 
 void LevelCompleteManager::UpdateCoinsTempText(int n) {
-    if (textCoinsToEarn && coinImage) {
-        engine::Text* text = textCoinsToEarn.Get();
-        engine::UIImage* coin = coinImage.Get();
-        engine::Tweens::KillTarget(this);  // a newer gain restarts the flash
-        engine::Tweens::Sequence()
-            .Append(FadeAlpha(text, 1, kCoinFlashIn))
-            .Insert(0, FadeAlpha(coin, 1, kCoinFlashIn))
-            .Append(FadeAlpha(text, 0, kCoinFlashOut))
-            .Insert(kCoinFlashIn, FadeAlpha(coin, 0, kCoinFlashOut))
-            .SetTarget(this);
-    }
-    if (textCoinsToEarn) textCoinsToEarn->text = "+" + std::to_string(n);
+    engine::Text* text = &*textCoinsToEarn;
+    engine::UIImage* coin = &*coinImage;
+    engine::Tweens::KillTarget(this);  // a newer gain restarts the flash
+    engine::Tweens::Sequence()
+        .Append(FadeAlpha(text, 1, kCoinFlashIn))
+        .Insert(0, FadeAlpha(coin, 1, kCoinFlashIn))
+        .Append(FadeAlpha(text, 0, kCoinFlashOut))
+        .Insert(kCoinFlashIn, FadeAlpha(coin, 0, kCoinFlashOut))
+        .SetTarget(this);
+    textCoinsToEarn->text = "+" + std::to_string(n);
 }
 
 void LevelCompleteManager::DeactivateMultiplyButton() {
@@ -211,8 +208,11 @@ void LevelCompleteManager::RegisterType() {
     using C = LevelCompleteManager;
     engine::Reflect<C>("LevelCompleteManager")
         .Field("paramsList", &C::paramsList)
+        .Required()
         .Field("coinsEarned", &C::coinsEarned)
+        .Required()
         .Field("OnSourceLevelComplete", &C::OnSourceLevelComplete)
+        .Required()
         .Field("titleTexts", &C::titleTexts)
         .Field("starsBaseSprites", &C::starsBaseSprites)
         .Field("buttonSprites", &C::buttonSprites)
@@ -223,7 +223,9 @@ void LevelCompleteManager::RegisterType() {
         .Required()
         .Field("containerEmoticons", &C::containerEmoticons)
         .Field("textCoinsToEarn", &C::textCoinsToEarn)
+        .Required()
         .Field("coinImage", &C::coinImage)
+        .Required()
         .Field("container", &C::container)
         .Required()
         .Field("ButtonContinue", &C::ButtonContinue)
@@ -231,13 +233,19 @@ void LevelCompleteManager::RegisterType() {
         .Field("ButtonMultiply", &C::ButtonMultiply)
         .Required()
         .Field("starsContainer", &C::starsContainer)
+        .Required()
         .Field("stars", &C::stars)
         .Field("reward", &C::reward)
+        .Required()
         .Field("textTitle", &C::textTitle)
+        .Required()
         .Field("emoticonImage", &C::emoticonImage)
+        .Required()
         .Field("starsBaseImage", &C::starsBaseImage)
+        .Required()
         .Field("panelBackGround", &C::panelBackGround)
-        .Field("challengeMode", &C::challengeMode);
+        .Field("challengeMode", &C::challengeMode)
+        .Required();
 }
 
 }  // namespace KUI

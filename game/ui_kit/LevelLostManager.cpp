@@ -76,7 +76,7 @@ void LevelLostManager::OnStart() {
 void LevelLostManager::Show() {
     HideButton(*ButtonContinue);
     HideButton(*ButtonSkip);
-    if (emoticonImage) emoticonImage->sprite = At(emoticons, size_t(engine::Random::Range(0, kEmoticonCount)));
+    emoticonImage->sprite = At(emoticons, size_t(engine::Random::Range(0, kEmoticonCount)));
     animator->sceneObject()->SetActive(true);
     StartRoutine(AfterButtonDelay());
     container->SetActive(true);
@@ -134,6 +134,7 @@ void LevelLostManager::RegisterType() {
         .Field("ButtonSkip", &L::ButtonSkip)
         .Required()
         .Field("emoticonImage", &L::emoticonImage)
+        .Required()
         .Field("panelBackGround", &L::panelBackGround);
 }
 

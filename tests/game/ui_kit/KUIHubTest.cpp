@@ -106,14 +106,33 @@ TEST(KUIHubTest, AScreenThatCannotBeBuiltIsReportedAndTheOthersAreStillBuilt) {
     kbtest::ScratchDir data;
     data.Write("project.json", R"({"tags": ["Untagged"], "layers": {"0": "Default"}})");
     // The level complete screen with only the wiring it cannot work without.
+    data.Write("assets/ParamsList.json", R"({"type": "SharedStringList", "Value": ["", "", ""]})");
+    data.Write("assets/CoinsEarned.json", R"({"type": "SharedInt"})");
+    data.Write("assets/OnSourceLevelComplete.json", R"({"type": "GameSignal"})");
+    data.Write("assets/ChallengeMode.json", R"({"type": "SharedBool"})");
     data.Write("resources/KUI/LevelCompleted/LevelCompleted.json", R"({
-        "components": [{"type": "LevelCompleteManager", "container": {"ref": "Popup"},
-                        "animator": {"ref": "Popup", "component": "Animator"},
-                        "ButtonContinue": {"ref": "Popup/Continue", "component": "Button"},
-                        "ButtonMultiply": {"ref": "Popup/Multiply", "component": "Button"}}],
-        "children": [{"name": "Popup", "components": [{"type": "Animator"}],
-                      "children": [{"name": "Continue", "components": [{"type": "Button"}]},
-                                   {"name": "Multiply", "components": [{"type": "Button"}]}]}]
+        "components": [{"type": "LevelCompleteManager",
+            "paramsList": {"asset": "assets/ParamsList"}, "coinsEarned": {"asset": "assets/CoinsEarned"},
+            "OnSourceLevelComplete": {"asset": "assets/OnSourceLevelComplete"},
+            "challengeMode": {"asset": "assets/ChallengeMode"},
+            "container": {"ref": "Popup"}, "animator": {"ref": "Popup", "component": "Animator"},
+            "ButtonContinue": {"ref": "Popup/Continue", "component": "Button"},
+            "ButtonMultiply": {"ref": "Popup/Multiply", "component": "Button"},
+            "textTitle": {"ref": "Popup/Title", "component": "Text"},
+            "emoticonImage": {"ref": "Popup/Emoticon", "component": "Image"},
+            "starsContainer": {"ref": "Popup/Stars"},
+            "starsBaseImage": {"ref": "Popup/Stars", "component": "Image"},
+            "reward": {"ref": "Popup/Reward"},
+            "textCoinsToEarn": {"ref": "Popup/Reward", "component": "Text"},
+            "coinImage": {"ref": "Popup/Reward/Coin", "component": "Image"}}],
+        "children": [{"name": "Popup", "components": [{"type": "Animator"}], "children": [
+            {"name": "Continue", "components": [{"type": "Button"}]},
+            {"name": "Multiply", "components": [{"type": "Button"}]},
+            {"name": "Title", "components": [{"type": "Text"}]},
+            {"name": "Emoticon", "components": [{"type": "Image"}]},
+            {"name": "Stars", "components": [{"type": "Image"}]},
+            {"name": "Reward", "components": [{"type": "Text"}],
+             "children": [{"name": "Coin", "components": [{"type": "Image"}]}]}]}]
     })");
     data.Write("resources/KUI/KUILevel/KUILevel.json", R"({"name": "KUILevel"})");
     data.Write("resources/KUI/Coins/Coins.json", R"({"name": "Coins", "components": [{"type": "CoinsManager"}]})");
