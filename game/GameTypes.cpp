@@ -1,9 +1,8 @@
 #include "game/GameTypes.h"
 
-
+// A base is registered before the types that name it in Base<>, and a type registered twice
+// keeps its first registration, so a module's full registrations come before any shorter one.
 void RegisterGameTypes() {
-    // First: subsystems register their full types before anything that names them registers a
-    // shorter stand-in (a second registration changes nothing).
     RegisterLevelObjectTypes();
     RegisterWorldTypes();
     RegisterPlayerTypes();
@@ -11,8 +10,7 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterCoreTypes();
     RegisterUiKitTypes();
-    // Last: stand-ins of the subsystems not built yet.
-    RegisterFlowStubTypes();
+    // Nothing before names a service or hud type as its base.
     RegisterServiceTypes();
     RegisterHudTypes();
 }

@@ -11,6 +11,5 @@ void RegisterEnemyTypes();
 void RegisterEconomyTypes();
 void RegisterCoreTypes();
 void RegisterUiKitTypes();
-void RegisterFlowStubTypes();
 void RegisterServiceTypes();
 void RegisterHudTypes();

@@ -1,8 +1,13 @@
 #include "game/core/EventManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 
 namespace Korvel {
+
+void EventManager::RegisterType() {
+    engine::Reflect<EventManager>("EventManager").Method("StartLevel", &EventManager::StartLevel);
+}
 
 void EventManager::OnCreate() {
     if (!eventManager) eventManager = this;

@@ -43,6 +43,8 @@ public:
 
     void OnCreate() override;
 
+    static void RegisterType();
+
 private:
     static engine::Slot<>* CreateEvent(const std::string& name);
     static inline engine::Ref<EventManager> eventManager;

@@ -17,4 +17,6 @@ public:
     void OnStart() override { OnStartCallback.Invoke(); }
     void OnDisable() override { OnDisableCallback.Invoke(); }
     void OnDestroy() override { OnDestroyCallback.Invoke(); }
+
+    static void RegisterType();
 };

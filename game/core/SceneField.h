@@ -11,6 +11,8 @@ struct SceneField {
 
     const std::string& SceneName() const { return sceneName; }
     operator const std::string&() const { return sceneName; }
+
+    static void RegisterType();
 };
 
 }  // namespace Korvel::LevelManagement

@@ -50,6 +50,9 @@ public:
     int32_t CoinsRewardButton = 250;
     std::vector<KUI::CoinsManager::CoinsReward> SmallRewards;  // weighted small coin rewards
     std::vector<KUI::CoinsManager::CoinsReward> LargeRewards;  // weighted large coin rewards
+
+    // Also registers the reward record the two reward tables hold.
+    static void RegisterType();
 };
 
 template <>

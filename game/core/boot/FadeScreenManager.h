@@ -21,6 +21,8 @@ public:
     void OnEnable() override { OnFade.Add(this, &FadeScreenManager::Fade); }
     void OnDisable() override { OnFade.Remove(this, &FadeScreenManager::Fade); }
     void Fade();
+
+    static void RegisterType();
 };
 
 }  // namespace Korvel::FadeScreen

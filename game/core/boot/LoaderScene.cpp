@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 
@@ -11,6 +12,13 @@ namespace {
 constexpr float kSplashWindowSeconds = 1.0f;
 constexpr float kLateLoadDelaySeconds = 0.3f;
 }  // namespace
+
+void LoaderScene::RegisterType() {
+    engine::Reflect<LoaderScene>("LoaderScene")
+        .Field("indexSceneToLoad", &LoaderScene::indexSceneToLoad)
+        .Field("timeScreen", &LoaderScene::timeScreen)
+        .Method("RequestToLoadNewScene", &LoaderScene::RequestToLoadNewScene);
+}
 
 void LoaderScene::OnStart() {
     // The consent manager that settles consent first is not built yet: load straight away.

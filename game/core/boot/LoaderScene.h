@@ -14,6 +14,8 @@ public:
     void RequestToLoadNewScene();
     void OnStart() override;
 
+    static void RegisterType();
+
 private:
     engine::Routine LoadAfterDelay(float seconds);
 };

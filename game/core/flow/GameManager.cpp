@@ -1,25 +1,26 @@
 #include "game/core/flow/GameManager.h"
-#include "game/economy/GunSet.h"
 
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/boot/FadeScreenManager.h"
 #include "game/core/flow/GameUIManager.h"
+#include "game/core/flow/ScoreManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/save/SaveManager.h"
-#include "game/core/flow/ScoreManager.h"
 #include "game/core/tutorial/UITutorialScreens.h"
 #include "game/core/worlds/WorldManager.h"
+#include "game/economy/GunSet.h"
 #include "game/economy/GunsManager.h"
 #include "game/economy/SkinManager.h"
+#include "game/player/PlayerController.h"
 #include "game/player/camera/CameraBehaviour.h"
 #include "game/player/input/InputManager.h"
-#include "game/player/PlayerController.h"
 #include "game/services/KADSManager.h"
 #include "game/services/KanalyticsManager.h"
 #include "game/ui_kit/KUIActions.h"
@@ -41,6 +42,35 @@ constexpr void (GameManager::*kStartGame)() = &GameManager::StartGame;
 GameData& Record() { return *SaveManager::Instance()->gameData; }
 
 }  // namespace
+
+void GameManager::RegisterType() {
+    using G = GameManager;
+    engine::Reflect<G>("GameManager")
+        .Field("paramsList", &G::paramsList)
+        .Field("coinsEarned", &G::coinsEarned)
+        .Field("OnSourceGunStoreVideo", &G::OnSourceGunStoreVideo)
+        .Field("OnShowUIPermanentGun", &G::OnShowUIPermanentGun)
+        .Field("OnShowUIGunTry", &G::OnShowUIGunTry)
+        .Field("status", &G::status)
+        .Field("settings", &G::settings)
+        .Field("tutorialStep", &G::tutorialStep)
+        .Field("adsON", &G::adsON)
+        .Field("skipTutorial", &G::skipTutorial)
+        .Field("GameEnded", &G::GameEnded)
+        .Field("GameStarted", &G::GameStarted)
+        .Field("GameCompleted", &G::GameCompleted)
+        .Field("EnteredInGunShopState", &G::EnteredInGunShopState)
+        .Field("EnteredInGetPrizeState", &G::EnteredInGetPrizeState)
+        .Field("EnteredInChallengeOfferState", &G::EnteredInChallengeOfferState)
+        .Field("challengeMode", &G::challengeMode)
+        .Field("OnGameStartRequested", &G::OnGameStartRequested)
+        .Method("StartGame", kStartGame)
+        .Method("StartGameAt", static_cast<void (G::*)(int)>(&G::StartGame))
+        .Method("OnTapToStartHidden", &G::OnTapToStartHidden)
+        .Method("CanFinalize", &G::CanFinalize)
+        .Method("SetGunShopProposalFailed", &G::SetGunShopProposalFailed)
+        .Method("GameCompletePanelCloseHandler", &G::GameCompletePanelCloseHandler);
+}
 
 // ---------------------------------------------------------------- lifecycle
 

@@ -10,11 +10,11 @@
 #include "engine/data/EnumNames.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/core/signals/ValueSignal.h"
 #include "game/core/Settings.h"
-#include "game/core/signals/SharedValue.h"
-#include "game/core/signals/SharedStringList.h"
 #include "game/core/Singleton.h"
+#include "game/core/signals/SharedStringList.h"
+#include "game/core/signals/SharedValue.h"
+#include "game/core/signals/ValueSignal.h"
 
 namespace engine {
 class Sprite;
@@ -114,6 +114,8 @@ public:
     engine::Routine TrialOfferRoutine();
 
     bool InChallengeMode() const { return challengeMode && challengeMode->Value(); }
+
+    static void RegisterType();
 
 private:
     void OnEnemyDied();

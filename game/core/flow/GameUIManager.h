@@ -10,4 +10,6 @@ class GameUIManager : public Singleton<GameUIManager> {
 public:
     engine::Ref<WorldProgressionManagerUI> worldProgressionManager;
     engine::Ref<ButtonGunStoreController> buttonGunStore;
+
+    static void RegisterType();
 };

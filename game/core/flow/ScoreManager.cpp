@@ -1,6 +1,13 @@
 #include "game/core/flow/ScoreManager.h"
 
+#include "engine/data/Reflect.h"
 #include "game/hud/UIKillsController.h"
+
+void ScoreManager::RegisterType() {
+    engine::Reflect<ScoreManager>("ScoreManager")
+        .Field("_target", &ScoreManager::_target)
+        .Field("_current", &ScoreManager::_current);
+}
 
 void ScoreManager::SetTarget(int val) {
     _target = val;

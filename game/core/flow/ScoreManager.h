@@ -18,4 +18,6 @@ public:
     int Current() const { return _current; }
     int Target() const { return _target; }
     bool MatchWon() const { return _current >= _target; }
+
+    static void RegisterType();
 };

@@ -1,16 +1,17 @@
 #include "game/core/levels/Level.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "game/core/flow/GameManager.h"
-#include "game/core/levels/LevelManager.h"
 #include "game/core/flow/ScoreManager.h"
+#include "game/core/levels/LevelManager.h"
 #include "game/core/tutorial/VideoTutorialManager.h"
 #include "game/core/worlds/WorldManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/hud/UIProjectileCounter.h"
 #include "game/level_objects/SawController.h"
-#include "game/player/camera/CameraBehaviour.h"
 #include "game/player/PlayerController.h"
+#include "game/player/camera/CameraBehaviour.h"
 #include "game/ui_kit/KUITemplateManager.h"
 
 namespace {
@@ -23,6 +24,12 @@ struct VideoLevel {
 constexpr VideoLevel kVideoLevels[] = {{1, 0}, {8, 1}, {23, 2}};
 
 }  // namespace
+
+void Level::RegisterType() {
+    engine::Reflect<Level>("Level")
+        .Field("playerSpawnPoint", &Level::playerSpawnPoint)
+        .Field("EnemiesN", &Level::EnemiesN);
+}
 
 void Level::PlacePlayer() {
     PlayerController* player = PlayerController::Instance.Get();

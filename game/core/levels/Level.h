@@ -18,4 +18,6 @@ public:
     // level is built too: the body, left where the last level ended, would otherwise push the
     // new level's enemies about (into a barrel or a saw) while the level waits to be set up.
     void PlacePlayer();
+
+    static void RegisterType();
 };

@@ -27,6 +27,8 @@ public:
     int CurrentLevelIndex() const { return currLevelIndex; }
     void LoadFirstLevel() { RequestLoadLevel(0); }
     void ReloadLevel() { RequestLoadLevel(currLevelIndex); }
+
+    static void RegisterType();
 };
 
 }  // namespace Korvel::LevelManagement

@@ -1,6 +1,7 @@
 #include "game/core/levels/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "game/core/levels/Level.h"
 #include "game/core/save/SaveManager.h"
 
@@ -9,6 +10,14 @@ using Korvel::LevelManagement::LevelLoadManager;
 namespace {
 int CountOf(const Korvel::LevelManagement::LevelSetTemplate* set) { return set ? int(set->levelTemplates.size()) : 0; }
 }  // namespace
+
+void LevelManager::RegisterType() {
+    engine::Reflect<LevelManager>("LevelManager")
+        .Field("templateLevelManager", &LevelManager::templateLevelManager)
+        .Method("ButtonNext", &LevelManager::ButtonNext)
+        .Method("ButtonSave", &LevelManager::ButtonSave)
+        .Method("ButtonReload", &LevelManager::ButtonReload);
+}
 
 int LevelManager::LevelsCardinality() const {
     return templateLevelManager ? CountOf(templateLevelManager->levelSet) : 0;

@@ -23,4 +23,6 @@ public:
     void ButtonReload();
 
     void OnEnable() override;
+
+    static void RegisterType();
 };

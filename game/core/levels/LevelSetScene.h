@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/data/Asset.h"
-#include "game/core/levels/ILevelSet.h"
 #include "game/core/SceneField.h"
+#include "game/core/levels/ILevelSet.h"
 
 namespace Korvel::LevelManagement {
 
@@ -15,6 +15,8 @@ public:
     bool autoAddToBuildOrder = true;  // read by tools only
 
     void ValidateLevelsList() {}  // a tool check; nothing at run time
+
+    static void RegisterType();
 };
 
 }  // namespace Korvel::LevelManagement

@@ -15,6 +15,8 @@ public:
     std::vector<engine::TemplateRef> levelTemplates;
 
     void ValidateLevelsList() {}  // a tool check; nothing at run time
+
+    static void RegisterType();
 };
 
 }  // namespace Korvel::LevelManagement

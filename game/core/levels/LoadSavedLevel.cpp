@@ -1,7 +1,10 @@
 #include "game/core/levels/LoadSavedLevel.h"
 
+#include "engine/data/Reflect.h"
 #include "game/core/save/SaveManager.h"
 
-void LoadSavedLevel::OnCreate() {
-    if (levelManager) levelManager->RequestLoadLevel(SaveManager::Instance()->GetLevelProgress(0));
+void LoadSavedLevel::RegisterType() {
+    engine::Reflect<LoadSavedLevel>("LoadSavedLevel").Field("levelManager", &LoadSavedLevel::levelManager).Required();
 }
+
+void LoadSavedLevel::OnCreate() { levelManager->RequestLoadLevel(SaveManager::Instance()->GetLevelProgress(0)); }

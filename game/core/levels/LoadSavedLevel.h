@@ -6,7 +6,9 @@
 
 class LoadSavedLevel : public engine::Component {
 public:
-    Korvel::LevelManagement::SceneLevelManager* levelManager = nullptr;
+    Korvel::LevelManagement::SceneLevelManager* levelManager = nullptr;  // required
 
     void OnCreate() override;
+
+    static void RegisterType();
 };

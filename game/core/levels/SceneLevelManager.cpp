@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EngineSystem.h"
 
@@ -32,6 +33,12 @@ private:
 };
 
 }  // namespace
+
+void SceneLevelManager::RegisterType() {
+    engine::Reflect<SceneLevelManager>("SceneLevelManager")
+        .Base<LevelLoadManager>()
+        .Field("levelSet", &SceneLevelManager::levelSet);
+}
 
 void SceneLevelManager::LoadNextLevel() {
     int n = CountOf(levelSet);

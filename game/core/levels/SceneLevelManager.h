@@ -16,6 +16,8 @@ public:
     // The same as RequestLoadLevel: challenge levels come from the same list.
     void RequestLoadChallengeLevel(int index) override { RequestLoadLevel(index); }
     void UnloadCurrentLevel() override;
+
+    static void RegisterType();
 };
 
 }  // namespace Korvel::LevelManagement

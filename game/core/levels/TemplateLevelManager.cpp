@@ -1,6 +1,7 @@
 #include "game/core/levels/TemplateLevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "game/core/levels/Level.h"
 #include "game/core/levels/LevelManager.h"
@@ -10,6 +11,17 @@ namespace Korvel::LevelManagement {
 namespace {
 int CountOf(const LevelSetTemplate* set) { return set ? int(set->levelTemplates.size()) : 0; }
 }  // namespace
+
+void TemplateLevelManager::RegisterType() {
+    using T = TemplateLevelManager;
+    engine::Reflect<T>("TemplateLevelManager")
+        .Base<LevelLoadManager>()
+        .Field("levelSet", &T::levelSet)
+        .Field("levelChallengeSet", &T::levelChallengeSet)
+        .Field("challengeMode", &T::challengeMode)
+        .Field("customLevelSpawnPos", &T::customLevelSpawnPos)
+        .Field("customLevelSpawnRot", &T::customLevelSpawnRot);
+}
 
 void TemplateLevelManager::LoadNextLevel() {
     int n = CountOf(levelSet);

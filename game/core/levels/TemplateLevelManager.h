@@ -31,6 +31,8 @@ public:
     void RequestLoadChallengeLevel(int index) override;
     void UnloadCurrentLevel() override;
 
+    static void RegisterType();
+
 private:
     void StartLoad(int index, LevelSetTemplate* set);
     engine::Routine LoadRoutine(int index, LevelSetTemplate* set);

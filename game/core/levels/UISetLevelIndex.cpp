@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+
+void UISetLevelIndex::RegisterType() {
+    engine::Reflect<UISetLevelIndex>("UISetLevelIndex").Field("levelLoadManager", &UISetLevelIndex::levelLoadManager);
+}
 
 void UISetLevelIndex::OnEnable() {
     if (!levelLoadManager) levelLoadManager = Korvel::LevelManagement::LevelLoadManager::Instance();

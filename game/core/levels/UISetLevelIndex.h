@@ -10,4 +10,6 @@ public:
     Korvel::LevelManagement::LevelLoadManager* levelLoadManager = nullptr;
 
     void OnEnable() override;
+
+    static void RegisterType();
 };

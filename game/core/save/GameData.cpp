@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/data/Reflect.h"
+
 namespace {
 
 using engine::Json;
@@ -138,4 +140,26 @@ bool GameData::FromJson(std::string_view text, GameData& out, std::vector<std::s
     read("firstRewarded", ReadBool, r.firstRewarded);
     out.Assign(std::move(r));
     return true;
+}
+
+void GameData::RegisterType() {
+    using engine::Reflect;
+    Reflect<ItemData>("ItemData").Field("Unlocked", &ItemData::Unlocked).Field("Discovered", &ItemData::Discovered);
+    Reflect<SkinData>("SkinData").Field("Unlocked", &SkinData::Unlocked).Field("Discovered", &SkinData::Discovered);
+    Reflect<GunData>("GunData").Field("Unlocked", &GunData::Unlocked).Field("Discovered", &GunData::Discovered);
+    using G = GameData;
+    Reflect<G>("GameData")
+        .Field("Coins", &G::Coins)
+        .Field("CurrentSkin", &G::CurrentSkin)
+        .Field("LastUnlockedLevel", &G::LastUnlockedLevel)
+        .Field("LastRevealedSkinIndex", &G::LastRevealedSkinIndex)
+        .Field("CurrentSkinUnlockPercentage", &G::CurrentSkinUnlockPercentage)
+        .Field("CurrentGun", &G::CurrentGun)
+        .Field("TrialMode", &G::TrialMode)
+        .Field("PermanentTrialGunOfferAccepted", &G::PermanentTrialGunOfferAccepted)
+        .Field("LastChallengeIndex", &G::LastChallengeIndex)
+        .Field("SkinDataList", &G::SkinDataList)
+        .Field("GunDataList", &G::GunDataList)
+        .Field("UnlockedGunsIndexesOrderedList", &G::UnlockedGunsIndexesOrderedList)
+        .Field("firstRewarded", &G::firstRewarded);
 }

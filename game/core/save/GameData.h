@@ -37,4 +37,7 @@ public:
     // new-record value. A member of the wrong type keeps its new-record value and is described
     // in problems. False (record untouched) when the text is not a JSON object.
     static bool FromJson(std::string_view text, GameData& out, std::vector<std::string>& problems);
+
+    // Also registers the saved item records its two lists hold.
+    static void RegisterType();
 };

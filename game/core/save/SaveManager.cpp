@@ -1,6 +1,7 @@
 #include "game/core/save/SaveManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -48,3 +49,9 @@ void SaveManager::SetLevelProgress(int levelIndex) {
 }
 
 int SaveManager::GetLevelProgress(int) const { return gameData->LastUnlockedLevel; }
+
+void SaveManager::RegisterType() {
+    engine::Reflect<SaveManager>("SaveManager")
+        .Field("gameData", &SaveManager::gameData)
+        .Field("key", &SaveManager::key);
+}

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/core/save/GameData.h"
 #include "game/core/Singleton.h"
+#include "game/core/save/GameData.h"
 
 class SaveManager : public Singleton<SaveManager> {
 public:
@@ -22,6 +22,8 @@ public:
     void SetLevelProgress(int levelIndex);
     // The saved LastUnlockedLevel; defaultValue is not used.
     int GetLevelProgress(int defaultValue) const;
+
+    static void RegisterType();
 
 private:
     void KeepAside(const std::string& text);

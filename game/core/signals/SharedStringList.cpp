@@ -2,6 +2,12 @@
 
 #include <cassert>
 
+#include "engine/data/Reflect.h"
+
+void SharedStringList::RegisterType() {
+    engine::Reflect<SharedStringList>("SharedStringList").Field("Value", &SharedStringList::Value);
+}
+
 const std::string& SharedStringList::Get(int index) const {
     static const std::string kEmpty;
     if (index < 0 || size_t(index) >= Value.size()) return kEmpty;

@@ -13,4 +13,6 @@ public:
 
     const std::string& Get(int index) const;
     void Set(int index, std::string text);
+
+    static void RegisterType();
 };

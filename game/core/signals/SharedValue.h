@@ -24,6 +24,12 @@ private:
 };
 
 // The challenge mode, the worn skin's gender...; data field "Value".
-class SharedBool : public SharedValue<bool> {};
+class SharedBool : public SharedValue<bool> {
+public:
+    static void RegisterType();
+};
 // An analytics amount, the gun picked in the shop...; data field "Value".
-class SharedInt : public SharedValue<int> {};
+class SharedInt : public SharedValue<int> {
+public:
+    static void RegisterType();
+};

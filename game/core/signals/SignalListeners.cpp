@@ -1,5 +1,20 @@
 #include "game/core/signals/SignalListeners.h"
 
+#include "engine/data/Reflect.h"
+
+namespace {
+
+template <class L>
+void RegisterListener(const char* name) {
+    engine::Reflect<L>(name).Field("signal", &L::signal).Required().Field("response", &L::response);
+}
+
+}  // namespace
+
+void GameSignalListener::RegisterType() { RegisterListener<GameSignalListener>("GameSignalListener"); }
+void IntSignalListener::RegisterType() { RegisterListener<IntSignalListener>("IntSignalListener"); }
+void BoolSignalListener::RegisterType() { RegisterListener<BoolSignalListener>("BoolSignalListener"); }
+
 void InvokeWithValue(const engine::Callback& callback, const engine::MethodArg& value) {
     size_t count = callback.size();
     for (size_t i = 0; i < count && i < callback.entries().size(); ++i) {
@@ -11,19 +26,11 @@ void InvokeWithValue(const engine::Callback& callback, const engine::MethodArg& 
     }
 }
 
-void GameSignalListener::OnEnable() {
-    if (signal) signal->Register(this, &GameSignalListener::Heard);
-}
-void GameSignalListener::OnDisable() {
-    if (signal) signal->Unregister(this, &GameSignalListener::Heard);
-}
+void GameSignalListener::OnEnable() { signal->Register(this, &GameSignalListener::Heard); }
+void GameSignalListener::OnDisable() { signal->Unregister(this, &GameSignalListener::Heard); }
 
-void IntSignalListener::OnEnable() {
-    if (signal) signal->Register(this, &IntSignalListener::Heard);
-}
-void IntSignalListener::OnDisable() {
-    if (signal) signal->Unregister(this, &IntSignalListener::Heard);
-}
+void IntSignalListener::OnEnable() { signal->Register(this, &IntSignalListener::Heard); }
+void IntSignalListener::OnDisable() { signal->Unregister(this, &IntSignalListener::Heard); }
 void IntSignalListener::Heard(int value) {
     engine::MethodArg arg;
     arg.kind = engine::MethodArg::Kind::Int;
@@ -31,12 +38,8 @@ void IntSignalListener::Heard(int value) {
     InvokeWithValue(response, arg);
 }
 
-void BoolSignalListener::OnEnable() {
-    if (signal) signal->Register(this, &BoolSignalListener::Heard);
-}
-void BoolSignalListener::OnDisable() {
-    if (signal) signal->Unregister(this, &BoolSignalListener::Heard);
-}
+void BoolSignalListener::OnEnable() { signal->Register(this, &BoolSignalListener::Heard); }
+void BoolSignalListener::OnDisable() { signal->Unregister(this, &BoolSignalListener::Heard); }
 void BoolSignalListener::Heard(bool value) {
     engine::MethodArg arg;
     arg.kind = engine::MethodArg::Kind::Bool;

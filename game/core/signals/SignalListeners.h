@@ -10,8 +10,10 @@
 
 class GameSignalListener : public engine::Component {
 public:
-    GameSignal* signal = nullptr;
+    GameSignal* signal = nullptr;  // required
     engine::Callback response;
+
+    static void RegisterType();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -22,8 +24,10 @@ private:
 
 class IntSignalListener : public engine::Component {
 public:
-    IntSignal* signal = nullptr;
+    IntSignal* signal = nullptr;  // required
     engine::Callback response;
+
+    static void RegisterType();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,8 +38,10 @@ private:
 
 class BoolSignalListener : public engine::Component {
 public:
-    BoolSignal* signal = nullptr;
+    BoolSignal* signal = nullptr;  // required
     engine::Callback response;
+
+    static void RegisterType();
 
     void OnEnable() override;
     void OnDisable() override;

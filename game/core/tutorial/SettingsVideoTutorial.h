@@ -18,4 +18,6 @@ public:
     float delayHideTutorial = 0;                   // seconds before the hint screens hide
     float delayShowTutorialBack = 0;               // seconds before the hint screens return after the video
     std::vector<const engine::VideoClip*> videos;  // by video number
+
+    static void RegisterType();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/levels/LevelManager.h"
@@ -35,6 +36,14 @@ const BackgroundObject* BackgroundAt(const ThemeObject& theme, int number) {
 }
 
 }  // namespace
+
+void WorldManager::RegisterType() {
+    engine::Reflect<WorldManager>("WorldManager")
+        .Field("Themes", &WorldManager::Themes)
+        .Field("ChallengeTheme", &WorldManager::ChallengeTheme)
+        .Field("challengeMode", &WorldManager::challengeMode)
+        .Method("Decorate", &WorldManager::Decorate);
+}
 
 int WorldManager::WorldNumber() const { return Level() / LevelsPerWorld(); }
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/core/signals/SharedValue.h"
 #include "game/core/Singleton.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/level_objects/ThemeObject.h"
 
 class Settings;
@@ -29,6 +29,8 @@ public:
     // Calls every Themeable's Apply in the loaded scenes with the current theme and its
     // background (the challenge theme and its first background in challenge mode).
     void Decorate();
+
+    static void RegisterType();
 
 private:
     int WorldNumber() const;  // floor(level / levels per world), not wrapped

@@ -15,10 +15,10 @@ class SceneObject;
 
 class WorldProgressionManagerUI : public engine::Component {
 public:
-    engine::Ref<engine::UIImage> nextPreview;     // the next world's icon (editor-set)
-    engine::Ref<engine::UIImage> currentPreview;  // the current world's icon (editor-set)
+    engine::Ref<engine::UIImage> nextPreview;     // the next world's icon (editor-set, required)
+    engine::Ref<engine::UIImage> currentPreview;  // the current world's icon (editor-set, required)
     // One child per level of a world: a UIImage (the filled look) whose first child is the
-    // current-level marker (editor-set).
+    // current-level marker (editor-set, required).
     engine::Ref<engine::SceneObject> Fills;
     float delay = 0.5f;                  // seconds; not read
     float duration = 0.5f;               // seconds of each fade
@@ -29,6 +29,8 @@ public:
     void Hide();
 
     void OnCreate() override;
+
+    static void RegisterType();
 
 private:
     void FadeTo(float from, float to);
