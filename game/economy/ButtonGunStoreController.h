@@ -6,6 +6,8 @@
 
 class ButtonGunStoreController : public engine::Component {
 public:
+    static void RegisterType();
+
     void Show();
     void Hide();
 };

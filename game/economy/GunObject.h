@@ -11,6 +11,8 @@
 
 class GunObject : public engine::Asset {
 public:
+    static void RegisterType();
+
     Guns::GunClass gunClass = Guns::GunClass::Pistol;
     Guns::GunTier gunTier = Guns::GunTier::Cheap;
     std::string iconOn;   // sprite path of the icon

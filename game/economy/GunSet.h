@@ -7,6 +7,8 @@
 
 class GunSet : public engine::Asset {
 public:
+    static void RegisterType();
+
     std::vector<GunObject*> set;
 
     // First index whose entry equals gun, or -1.

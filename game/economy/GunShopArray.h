@@ -8,6 +8,8 @@
 
 class GunShopArray : public engine::Asset {
 public:
+    static void RegisterType();
+
     static constexpr size_t kSlots = 3;
     std::vector<GunObject*> array = std::vector<GunObject*>(kSlots, nullptr);
 };

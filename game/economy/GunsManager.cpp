@@ -1,22 +1,23 @@
 #include "game/economy/GunsManager.h"
 
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "game/core/signals/ValueSignal.h"
 #include "game/core/flow/GameManager.h"
-#include "game/core/levels/LevelManager.h"
 #include "game/core/flow/RVManager.h"
+#include "game/core/levels/LevelManager.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/signals/SharedValue.h"
+#include "game/core/signals/ValueSignal.h"
 #include "game/economy/GunObject.h"
 #include "game/economy/GunSet.h"
 #include "game/economy/GunShopArray.h"
 #include "game/economy/RewardBuff.h"
-#include "game/player/guns/GunBase.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SceneExtensions.h"
+#include "game/player/guns/GunBase.h"
 
 namespace {
 constexpr Guns::GunTier kTiers[] = {Guns::GunTier::Cheap, Guns::GunTier::Average, Guns::GunTier::Premium};
@@ -246,4 +247,26 @@ void GunsManager::RequestUnlockGunRV() {
             self->UnlockGun(index);
         },
         "GunShopUnlock");
+}
+
+void GunsManager::RegisterType() {
+    engine::Reflect<GunsManager>("GunsManager")
+        .Field("gunSet", &GunsManager::gunSet)
+        .Field("TrialGun", &GunsManager::TrialGun)
+        .Field("NewShopArrayAvailable", &GunsManager::NewShopArrayAvailable)
+        .Field("GunEquipped", &GunsManager::GunEquipped)
+        .Field("GunShopArray", &GunsManager::GunShopArray)
+        .Field("GunIndexShop", &GunsManager::GunIndexShop)
+        .Field("OnHideTrial", &GunsManager::OnHideTrial)
+        .Field("tierSets", &GunsManager::tierSets)
+        .Field("rewardBuff", &GunsManager::rewardBuff)
+        .Method("EquipLast", &GunsManager::EquipLast)
+        .Method("EquipShopped", &GunsManager::EquipShopped)
+        .Method("RevealGun", &GunsManager::RevealGun)
+        .Method("TryGunShopProposal", &GunsManager::TryGunShopProposal)
+        .Method("SetGunPrize", &GunsManager::SetGunPrize)
+        .Method("EquipPrize", &GunsManager::EquipPrize)
+        .Method("RequestTrialGun", &GunsManager::RequestTrialGun)
+        .Method("RequestPermanentTrialGun", &GunsManager::RequestPermanentTrialGun)
+        .Method("RequestUnlockGunRV", &GunsManager::RequestUnlockGunRV);
 }

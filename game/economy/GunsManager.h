@@ -25,6 +25,8 @@ enum class GunTier : int32_t;
 
 class GunsManager : public Singleton<GunsManager> {
 public:
+    static void RegisterType();
+
     GunSet* gunSet = nullptr;
     GunObject* TrialGun = nullptr;
     BoolSignal* NewShopArrayAvailable = nullptr;

@@ -3,6 +3,8 @@
 #include <string>
 
 struct Reward {
+    static void RegisterType();
+
     std::string tag;
     std::string Preview;  // sprite path of the preview icon
 };

@@ -7,5 +7,7 @@
 
 class RewardBuff : public engine::Asset {
 public:
+    static void RegisterType();
+
     std::vector<Reward> array;
 };

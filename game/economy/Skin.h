@@ -10,5 +10,7 @@ class Sprite;
 
 class Skin : public engine::Asset {
 public:
+    static void RegisterType();
+
     const engine::Sprite* sprite = nullptr;  // preview picture
 };

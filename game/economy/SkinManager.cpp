@@ -1,5 +1,6 @@
 #include "game/economy/SkinManager.h"
 
+#include "engine/data/Reflect.h"
 #include "game/core/NotBuiltYet.h"
 #include "game/core/save/SaveManager.h"
 
@@ -8,3 +9,7 @@ int SkinManager::LastRevealedIndex() const { return SaveManager::Instance()->gam
 void SkinManager::AddUnlockPercentage(float) { NotBuiltYet("SkinManager.AddUnlockPercentage"); }
 
 void SkinManager::DressSkin(int) { NotBuiltYet("SkinManager.DressSkin"); }
+
+void SkinManager::RegisterType() {
+    engine::Reflect<SkinManager>("SkinManager").Field("skinSet", &SkinManager::skinSet);
+}

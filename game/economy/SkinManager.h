@@ -7,6 +7,8 @@
 
 class SkinManager : public Singleton<SkinManager> {
 public:
+    static void RegisterType();
+
     SkinSet* skinSet = nullptr;
     bool justRevealed = false;  // a skin was revealed by the last progress step and not yet announced
 

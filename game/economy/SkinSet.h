@@ -8,5 +8,7 @@
 
 class SkinSet : public engine::Asset {
 public:
+    static void RegisterType();
+
     std::vector<Skin*> set;
 };

@@ -5,6 +5,8 @@
 #include "game/player/guns/GunBase.h"
 
 struct TierSet {
+    static void RegisterType();
+
     Guns::GunClass gunClass = Guns::GunClass::Pistol;
     std::vector<int> values;
 };

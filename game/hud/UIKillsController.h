@@ -9,6 +9,8 @@ namespace Korvel::GameUI {
 
 class UIKillsController : public engine::Component {
 public:
+    static void RegisterType();
+
     static inline engine::Slot<int> OnInitialize;  // the level's kill target
     static inline engine::Slot<> OnKilled;
 };

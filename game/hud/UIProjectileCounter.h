@@ -9,6 +9,8 @@ namespace Korvel::GameUI {
 
 class UIProjectileCounter : public engine::Component {
 public:
+    static void RegisterType();
+
     static inline engine::Slot<> OnReset;
     static inline engine::Slot<> OnRemove;
     static inline engine::Slot<bool> OnGlowChange;

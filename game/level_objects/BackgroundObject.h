@@ -10,6 +10,8 @@ class Material;
 
 class BackgroundObject : public engine::Asset {
 public:
+    static void RegisterType();
+
     const engine::Material* Layer1Material = nullptr;  // nearest layer
     const engine::Material* Layer2Material = nullptr;
     const engine::Material* Layer3Material = nullptr;

@@ -1,6 +1,7 @@
 #include "game/level_objects/BackgroundParallaxBehaviour.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/BackgroundObject.h"
@@ -27,13 +28,13 @@ engine::Vec2 LayerParallax(const ThemeObject& t, int layer) {
 BackgroundParallaxBehaviour::LayerSlots BackgroundParallaxBehaviour::Slots(int layer) {
     switch (layer) {
         case 1:
-            return {Layer1.Get(), &_layer1Parallax, &_layer1Active};
+            return {*Layer1, &_layer1Parallax, &_layer1Active};
         case 2:
-            return {Layer2.Get(), &_layer2Parallax, &_layer2Active};
+            return {*Layer2, &_layer2Parallax, &_layer2Active};
         case 3:
-            return {Layer3.Get(), &_layer3Parallax, &_layer3Active};
+            return {*Layer3, &_layer3Parallax, &_layer3Active};
         default:
-            return {Layer4.Get(), &_layer4Parallax, &_layer4Active};
+            return {*Layer4, &_layer4Parallax, &_layer4Active};
     }
 }
 
@@ -52,13 +53,12 @@ void BackgroundParallaxBehaviour::ApplyTheme(const ThemeObject& theme, const Bac
     for (int n = 1; n <= kLayerCount; ++n) {
         LayerSlots layer = Slots(n);
         const engine::Material* material = background ? LayerMaterial(*background, n) : nullptr;
-        *layer.active = material != nullptr && layer.renderer != nullptr;
-        if (!layer.renderer) continue;
-        layer.renderer->sceneObject()->SetActive(*layer.active);
+        *layer.active = material != nullptr;
+        layer.renderer.sceneObject()->SetActive(*layer.active);
         if (!*layer.active) continue;
-        layer.renderer->SetSharedMaterial(material);
+        layer.renderer.SetSharedMaterial(material);
         engine::Vec2 offset = LayerOffset(theme, n);
-        layer.renderer->material().SetVector("_InitialOffset", {offset.x, offset.y, 0, 0});
+        layer.renderer.material().SetVector("_InitialOffset", {offset.x, offset.y, 0, 0});
         *layer.parallax = LayerParallax(theme, n);
     }
 }
@@ -71,8 +71,21 @@ void BackgroundParallaxBehaviour::OnUpdate() {
     MasterVertical = (camPos.y - _initialCameraPos.y) * kVerticalFactor;
     for (int n = 1; n <= kLayerCount; ++n) {
         LayerSlots layer = Slots(n);
-        if (!*layer.active || !layer.renderer) continue;
-        layer.renderer->material().SetVector(
+        if (!*layer.active) continue;
+        layer.renderer.material().SetVector(
             "_Offset", {MasterHorizontal * layer.parallax->x, MasterVertical * layer.parallax->y, 0, 0});
     }
+}
+
+void BackgroundParallaxBehaviour::RegisterType() {
+    engine::Reflect<BackgroundParallaxBehaviour>("BackgroundParallaxBehaviour")
+        .Field("Layer4", &BackgroundParallaxBehaviour::Layer4)
+        .Required()
+        .Field("Layer3", &BackgroundParallaxBehaviour::Layer3)
+        .Required()
+        .Field("Layer2", &BackgroundParallaxBehaviour::Layer2)
+        .Required()
+        .Field("Layer1", &BackgroundParallaxBehaviour::Layer1)
+        .Required()
+        .Field("Definitions", &BackgroundParallaxBehaviour::Definitions);
 }

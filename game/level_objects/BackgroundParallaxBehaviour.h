@@ -18,6 +18,8 @@ class BackgroundObject;
 
 class BackgroundParallaxBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     static constexpr float kHorizontalFactor = 0.025f;  // texture offset per world unit of camera x
     static constexpr float kVerticalFactor = 0.01f;     // per world unit of camera rise since creation
     static constexpr int kLayerCount = 4;
@@ -41,7 +43,7 @@ public:
 
 private:
     struct LayerSlots {
-        engine::MeshRenderer* renderer;
+        engine::MeshRenderer& renderer;
         engine::Vec2* parallax;
         bool* active;
     };

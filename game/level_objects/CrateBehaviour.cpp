@@ -1,5 +1,6 @@
 #include "game/level_objects/CrateBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/ThemeObject.h"
@@ -12,7 +13,15 @@ void CrateBehaviour::OnEnable() {
 
 void CrateBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject*) {
     const engine::Material* material = theme.CrateMaterial;
-    if (BoxRegular) BoxRegular->sceneObject()->SetActive(material != nullptr);
-    if (BoxChallenge) BoxChallenge->sceneObject()->SetActive(material == nullptr);
-    if (BoxRegular && material) BoxRegular->SetSharedMaterial(material);
+    BoxRegular->sceneObject()->SetActive(material != nullptr);
+    BoxChallenge->sceneObject()->SetActive(material == nullptr);
+    if (material) BoxRegular->SetSharedMaterial(material);
+}
+
+void CrateBehaviour::RegisterType() {
+    engine::Reflect<CrateBehaviour>("CrateBehaviour")
+        .Field("BoxRegular", &CrateBehaviour::BoxRegular)
+        .Required()
+        .Field("BoxChallenge", &CrateBehaviour::BoxChallenge)
+        .Required();
 }

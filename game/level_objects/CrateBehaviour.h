@@ -13,6 +13,8 @@ class BackgroundObject;
 
 class CrateBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::MeshRenderer> BoxRegular;    // editor-set
     engine::Ref<engine::MeshRenderer> BoxChallenge;  // editor-set
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
@@ -44,12 +45,9 @@ void ExplosiveBarrelBehaviour::OnContactBegin(const engine::Contact& contact) {
 void ExplosiveBarrelBehaviour::Explode() {
     if (!canExplode || explosionTriggered) return;
     Korvel::Audio::SoundManager::Instance()->PlaySound("barrel_explosion", kNoVariant);
-    float effectDuration = 0;
-    if (explosionParticles) {
-        explosionParticles->Play();
-        effectDuration = explosionParticles->main.duration;
-    }
-    if (mesh) mesh->SetEnabled(false);
+    explosionParticles->Play();
+    float effectDuration = explosionParticles->main.duration;
+    mesh->SetEnabled(false);
     if (collider) collider->SetEnabled(false);
     ApplyDamage();
     engine::Destroy(sceneObject(), effectDuration);
@@ -74,4 +72,17 @@ int ExplosiveBarrelBehaviour::ApplyDamage() {
         UIInstantGratificationManager::Instance()->ShowGratification(UIInstantGratificationManager::Kind::Rampage,
                                                                      centre + engine::Vec3{0, kRampageBannerHeight, 0});
     return victims;
+}
+
+void ExplosiveBarrelBehaviour::RegisterType() {
+    engine::Reflect<ExplosiveBarrelBehaviour>("ExplosiveBarrelBehaviour")
+        .Field("explosionRadius", &ExplosiveBarrelBehaviour::explosionRadius)
+        .Field("explosionPushForce", &ExplosiveBarrelBehaviour::explosionPushForce)
+        .Field("affectedLayers", &ExplosiveBarrelBehaviour::affectedLayers)
+        .Field("mesh", &ExplosiveBarrelBehaviour::mesh)
+        .Required()
+        .Field("collider", &ExplosiveBarrelBehaviour::collider)
+        .Field("explosionParticles", &ExplosiveBarrelBehaviour::explosionParticles)
+        .Required()
+        .Method("Explode", &ExplosiveBarrelBehaviour::Explode);
 }

@@ -19,6 +19,8 @@ class ParticleSystem;
 
 class ExplosiveBarrelBehaviour : public engine::Component, public IProjectileTarget {
 public:
+    static void RegisterType();
+
     static constexpr int kMaxExplosionHits = 100;
     static constexpr int kArmingFrames = 3;
     static constexpr int kRampageVictims = 2;

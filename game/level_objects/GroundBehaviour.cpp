@@ -1,5 +1,6 @@
 #include "game/level_objects/GroundBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/ThemeObject.h"
@@ -12,7 +13,15 @@ void GroundBehaviour::OnEnable() {
 
 void GroundBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject*) {
     const engine::Material* material = theme.GroundMaterial;
-    if (MeshRegular) MeshRegular->sceneObject()->SetActive(material != nullptr);
-    if (MeshSquared) MeshSquared->sceneObject()->SetActive(material == nullptr);
-    if (MeshRegular && material) MeshRegular->SetSharedMaterial(material);
+    MeshRegular->sceneObject()->SetActive(material != nullptr);
+    MeshSquared->sceneObject()->SetActive(material == nullptr);
+    if (material) MeshRegular->SetSharedMaterial(material);
+}
+
+void GroundBehaviour::RegisterType() {
+    engine::Reflect<GroundBehaviour>("GroundBehaviour")
+        .Field("MeshRegular", &GroundBehaviour::MeshRegular)
+        .Required()
+        .Field("MeshSquared", &GroundBehaviour::MeshSquared)
+        .Required();
 }

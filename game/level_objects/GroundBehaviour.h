@@ -13,6 +13,8 @@ class BackgroundObject;
 
 class GroundBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::MeshRenderer> MeshRegular;  // editor-set
     engine::Ref<engine::MeshRenderer> MeshSquared;  // editor-set
 

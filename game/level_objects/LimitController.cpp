@@ -1,5 +1,6 @@
 #include "game/level_objects/LimitController.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/ThemeObject.h"
@@ -23,3 +24,5 @@ void LimitController::OnEnable() {
 void LimitController::ApplyTheme(const ThemeObject& theme, const BackgroundObject*) {
     if (auto* renderer = Get<engine::MeshRenderer>()) renderer->SetSharedMaterial(theme.SideWallMaterial);
 }
+
+void LimitController::RegisterType() { engine::Reflect<LimitController>("LimitController"); }

@@ -10,6 +10,8 @@ class BackgroundObject;
 
 class LimitController : public engine::Component {
 public:
+    static void RegisterType();
+
     void OnCreate() override;
     void OnEnable() override;
 

@@ -1,5 +1,6 @@
 #include "game/level_objects/PlantBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/ThemeObject.h"
@@ -17,3 +18,5 @@ void PlantBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject
     }
     if (auto* renderer = Get<engine::MeshRenderer>()) renderer->SetSharedMaterial(theme.PlantMaterial);
 }
+
+void PlantBehaviour::RegisterType() { engine::Reflect<PlantBehaviour>("PlantBehaviour"); }

@@ -9,6 +9,8 @@ class BackgroundObject;
 
 class PlantBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     void OnEnable() override;
 
 private:

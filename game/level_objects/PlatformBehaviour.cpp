@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -120,4 +121,16 @@ bool PlatformBehaviour::RebuildBeams() {
         CloneBeam(beam, container)->transform().SetLocalPosition(BeamCopyPosition(i, BeamsHeight));
     if (Stand) Stand->transform().SetLocalPosition(StandPosition(distance));
     return true;
+}
+
+void PlatformBehaviour::RegisterType() {
+    engine::Reflect<PlatformBehaviour>("PlatformBehaviour")
+        .Field("BeamsContainer", &PlatformBehaviour::BeamsContainer)
+        .Field("Stand", &PlatformBehaviour::Stand)
+        .Field("FullPlatform", &PlatformBehaviour::FullPlatform)
+        .Field("BrokenPlatform", &PlatformBehaviour::BrokenPlatform)
+        .Field("PlatformShards", &PlatformBehaviour::PlatformShards)
+        .Field("Colliders", &PlatformBehaviour::Colliders)
+        .Field("IsBroken", &PlatformBehaviour::IsBroken)
+        .Field("BeamsHeight", &PlatformBehaviour::BeamsHeight);
 }

@@ -16,6 +16,8 @@ class BackgroundObject;
 
 class PlatformBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     static constexpr float kShardImpulseMax = 5.0f;     // N*s, per axis, drawn from [0, max]
     static constexpr float kShardLifetime = 2.0f;       // seconds from the shatter to removal
     static constexpr float kStandDepthBelowHit = 1.0f;  // the stand sits this far below the hit

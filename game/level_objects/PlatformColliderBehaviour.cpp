@@ -1,5 +1,6 @@
 #include "game/level_objects/PlatformColliderBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/PlatformBehaviour.h"
@@ -10,6 +11,12 @@ constexpr const char* kProjectileTag = "Projectile";
 
 void PlatformColliderBehaviour::OnTriggerBegin(engine::Collider& other) {
     engine::SceneObject* o = other.sceneObject();
-    if (!o->CompareTag(kProjectileTag) || !Platform) return;
+    if (!o->CompareTag(kProjectileTag)) return;
     Platform->StartRoutine(Platform->ProjectileRoutine(o));
+}
+
+void PlatformColliderBehaviour::RegisterType() {
+    engine::Reflect<PlatformColliderBehaviour>("PlatformColliderBehaviour")
+        .Field("Platform", &PlatformColliderBehaviour::Platform)
+        .Required();
 }

@@ -8,6 +8,8 @@ class PlatformBehaviour;
 
 class PlatformColliderBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     engine::Ref<PlatformBehaviour> Platform;  // editor-set
 
     void OnTriggerBegin(engine::Collider& other) override;

@@ -1,5 +1,6 @@
 #include "game/level_objects/PlatformTriggerController.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Settings.h"
@@ -15,6 +16,13 @@ void PlatformTriggerController::OnTriggerBegin(engine::Collider& other) { SetPas
 void PlatformTriggerController::OnTriggerEnd(engine::Collider& other) { SetPassable(other, false); }
 
 void PlatformTriggerController::SetPassable(engine::Collider& other, bool passable) {
-    if (!other.sceneObject()->CompareTag(kPlayerTag) || !settings || !settings->OneWayPlatforms || !_collider) return;
+    if (!other.sceneObject()->CompareTag(kPlayerTag) || !settings || !settings->OneWayPlatforms) return;
     _collider->SetIsTrigger(passable);
+}
+
+void PlatformTriggerController::RegisterType() {
+    engine::Reflect<PlatformTriggerController>("PlatformTriggerController")
+        .Field("_collider", &PlatformTriggerController::_collider)
+        .Required()
+        .Field("settings", &PlatformTriggerController::settings);
 }

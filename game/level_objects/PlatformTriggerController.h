@@ -10,6 +10,8 @@ class Settings;
 
 class PlatformTriggerController : public engine::Component {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::Collider> _collider;         // the platform's solid collider (editor-set)
     Settings* settings = nullptr;                    // editor-set
     engine::Ref<engine::Collider> _triggerCollider;  // the collider on this object, found at creation

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/PoolObjectTag.h"
 
@@ -60,4 +61,8 @@ void PoolManager::destroy(engine::SceneObject* object) {
     auto& stack = availableObjects[i];
     bool held = std::any_of(stack.begin(), stack.end(), [&](const auto& r) { return r.Get() == object; });
     if (!held) stack.emplace_back(object);
+}
+
+void PoolManager::RegisterType() {
+    engine::Reflect<PoolManager>("PoolManager").Field("objects", &PoolManager::objects);
 }

@@ -15,6 +15,8 @@ class SceneObject;
 
 class PoolManager : public Singleton<PoolManager> {
 public:
+    static void RegisterType();
+
     std::vector<PoolObject> objects;  // editor-set
     // One stack of idle objects per pool, in the order of `objects`.
     std::vector<std::vector<engine::Ref<engine::SceneObject>>> availableObjects;

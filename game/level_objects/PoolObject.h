@@ -10,6 +10,8 @@ class SceneObject;
 }
 
 struct PoolObject {
+    static void RegisterType();
+
     engine::TemplateRef _templateObject;
     int BaseCardinality = 50;  // copies created when the scene starts
     bool Extensible = false;   // an empty pool creates further copies on demand

@@ -6,5 +6,7 @@
 
 class PoolObjectTag : public engine::Component {
 public:
+    static void RegisterType();
+
     std::string tag = "default";
 };

@@ -11,6 +11,8 @@ class ParticleSystem;
 
 class SawController : public engine::Component {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::ParticleSystem> _blood;  // editor-set
 
     // true plays the blood, false stops it (the level start stops every saw's blood).

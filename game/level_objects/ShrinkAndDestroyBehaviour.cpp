@@ -1,5 +1,6 @@
 #include "game/level_objects/ShrinkAndDestroyBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -23,6 +24,10 @@ engine::Routine ShrinkAndDestroyBehaviour::ShrinkRoutine() {
     engine::Tweens::ScaleTo(transform(), engine::Vec3::Zero(), kShrinkSeconds).OnComplete([self] {
         if (!self) return;
         if (self->body_) self->body_->SetVelocity(engine::Vec3::Zero());
-        if (PoolManager* pool = engine::FindFirst<PoolManager>()) pool->destroy(self->sceneObject());
+        if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->destroy(self->sceneObject());
     });
+}
+
+void ShrinkAndDestroyBehaviour::RegisterType() {
+    engine::Reflect<ShrinkAndDestroyBehaviour>("ShrinkAndDestroyBehaviour");
 }

@@ -11,6 +11,8 @@ class RigidBody;
 
 class ShrinkAndDestroyBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     void OnEnable() override;
 
 private:

@@ -15,6 +15,8 @@ class Sprite;
 
 class ThemeObject : public engine::Asset {
 public:
+    static void RegisterType();
+
     const engine::Sprite* Icon = nullptr;  // the world's icon on the start screen's strip
     std::vector<BackgroundObject*> Backgrounds;
     // How strongly each background layer follows the camera, per axis (multiplies the

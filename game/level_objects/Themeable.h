@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Component.h"
 
 class ThemeObject;
@@ -12,6 +13,8 @@ class BackgroundObject;
 
 class Themeable : public engine::Component {
 public:
+    static void RegisterType();
+
     // What the object is; set in the level data, not read by the logic.
     enum class Type : int32_t {
         Platform = 0,
@@ -26,4 +29,15 @@ public:
 
     Type type = Type::Platform;
     Action Apply;  // set at run time by the object's behaviour; empty until then
+};
+
+template <>
+struct engine::EnumNames<Themeable::Type> {
+    static constexpr EnumName<Themeable::Type> values[] = {{Themeable::Type::Platform, "Platform"},
+                                                           {Themeable::Type::Ground, "Ground"},
+                                                           {Themeable::Type::Wall, "Wall"},
+                                                           {Themeable::Type::SideWall, "SideWall"},
+                                                           {Themeable::Type::Crates, "Crates"},
+                                                           {Themeable::Type::Plants, "Plants"},
+                                                           {Themeable::Type::Background, "Background"}};
 };

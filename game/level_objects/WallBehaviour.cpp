@@ -1,5 +1,6 @@
 #include "game/level_objects/WallBehaviour.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/ThemeObject.h"
@@ -18,3 +19,5 @@ void WallBehaviour::ApplyTheme(const ThemeObject& theme, const BackgroundObject*
     else
         renderer->SetEnabled(false);
 }
+
+void WallBehaviour::RegisterType() { engine::Reflect<WallBehaviour>("WallBehaviour"); }

@@ -9,6 +9,8 @@ class BackgroundObject;
 
 class WallBehaviour : public engine::Component {
 public:
+    static void RegisterType();
+
     void OnEnable() override;
 
 private:

@@ -9,6 +9,8 @@ namespace Korvel::ADS {
 
 class KADSManager : public engine::Component {
 public:
+    static void RegisterType();
+
     static inline engine::Slot<> OnShowInterstitial;
     static inline engine::Slot<> OnLoadBanner;
 };

@@ -11,6 +11,8 @@ namespace Korvel::Analytics {
 
 class KanalyticsManager : public engine::Component {
 public:
+    static void RegisterType();
+
     static inline engine::Slot<const std::string&> OnDesigEvent;  // design event id
 };
 

@@ -10,6 +10,8 @@ namespace Korvel::Audio {
 
 class SoundManager : public Singleton<SoundManager> {
 public:
+    static void RegisterType();
+
     // variants -1: the tag as given, no random suffix.
     void PlaySound(std::string_view tag, int variants);
 };

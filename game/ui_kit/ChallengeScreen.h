@@ -17,6 +17,8 @@ namespace KUI {
 
 class ChallengeScreen : public engine::Component {
 public:
+    static void RegisterType();
+
     engine::Ref<engine::SceneObject> container;  // the popup, hidden while the screen is down
     SharedBool* challengeMode = nullptr;
     float showDelay = 0;  // game seconds from the signal to the popup (a death is seen first)

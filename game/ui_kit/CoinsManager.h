@@ -11,6 +11,8 @@ namespace KUI {
 
 class CoinsManager : public engine::Component {
 public:
+    static void RegisterType();
+
     // A weighted coin reward of the tuning asset's reward tables.
     struct CoinsReward {
         int32_t value = 0;        // coins

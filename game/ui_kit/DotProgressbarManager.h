@@ -8,6 +8,8 @@ namespace KUI {
 
 class DotProgressbarManager : public engine::Component {
 public:
+    static void RegisterType();
+
     void SetSettings(Progressbar::COLOR_DOTTED colorDotted);
 };
 

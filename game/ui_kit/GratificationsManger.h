@@ -9,6 +9,8 @@ namespace KUI {
 
 class GratificationsManger : public engine::Component {
 public:
+    static void RegisterType();
+
     enum class SENTENCE : int32_t { GOOD = 0, FANTASTIC = 1, AWESOME = 2, BRAVO = 3, COMPLETED = 4 };
 
     void SetSettings(Gratifications::COLOR_GRATIFICATIONS color, Gratifications::PARTICLES_GRATIFICATIONS particles);

@@ -8,6 +8,8 @@ namespace KUI {
 
 class KUILevelManager : public engine::Component {
 public:
+    static void RegisterType();
+
     void SetSettings(KUILevel::COLOR_LEVEL colorLevel);
 };
 

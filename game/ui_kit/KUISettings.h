@@ -16,6 +16,8 @@ namespace KUI {
 
 class KUISettings : public engine::Asset {
 public:
+    static void RegisterType();
+
     Tutorial::TYPE tutorialType = Tutorial::TYPE::NULL_;
     Pause::MENU_COLOR pauseColor = Pause::MENU_COLOR::NULL_;
     bool soundsEnable = false;

@@ -1,5 +1,6 @@
 #include "game/ui_kit/KUITemplateManager.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "game/ui_kit/KUIActions.h"
 
@@ -81,5 +82,15 @@ void KUITemplateManager::ShowSkinProgression(float from, float to, const engine:
 }
 void KUITemplateManager::HideSkinProgression() { KUIActions::HideSkinProgression.Raise(); }
 void KUITemplateManager::HideSkin() { KUIActions::HideSkin.Raise(); }
+
+void KUITemplateManager::RegisterType() {
+    engine::Reflect<KUITemplateManager>("KUITemplateManager")
+        .Field("settings", &KUITemplateManager::settings)
+        .Field("delayShowWin", &KUITemplateManager::delayShowWin)
+        .Field("delayShowGameOver", &KUITemplateManager::delayShowGameOver)
+        .Field("OnShoeChallengeComplete", &KUITemplateManager::OnShoeChallengeComplete)
+        .Field("isChallenge", &KUITemplateManager::isChallenge)
+        .Field("autoShowLobby", &KUITemplateManager::autoShowLobby);
+}
 
 }  // namespace KUI

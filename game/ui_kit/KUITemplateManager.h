@@ -8,8 +8,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/core/signals/ValueSignal.h"
 #include "game/core/signals/SharedValue.h"
+#include "game/core/signals/ValueSignal.h"
 #include "game/ui_kit/GratificationsManger.h"
 #include "game/ui_kit/KUIManager.h"
 #include "game/ui_kit/KUISettings.h"
@@ -22,6 +22,8 @@ namespace KUI {
 
 class KUITemplateManager : public engine::Component {
 public:
+    static void RegisterType();
+
     static constexpr int kLobbyProgressTarget = 3;  // the progress bar target ShowLobby asks for
 
     KUISettings* settings = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,7 @@ const engine::Sprite* At(const std::vector<const engine::Sprite*>& sprites, size
     return i < sprites.size() ? sprites[i] : nullptr;
 }
 
+// For the objects the screen may lack: the emoticon row and entries of the star list.
 void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -77,33 +79,32 @@ void LevelCompleteManager::SetSettings(LevelComplete::COINS _coins, LevelComplet
                                        LevelComplete::STARS _stars) {
     coinsON = _coins != LevelComplete::COINS::NO;
     starsON = _stars != LevelComplete::STARS::NO;
-    if (textCoinsToEarn) textCoinsToEarn->text = "+" + std::to_string(coinsRewardAtLevelCompletes);
+    textCoinsToEarn->text = "+" + std::to_string(coinsRewardAtLevelCompletes);
     ColorSprites pick = SpritesFor(_color);
     if (popUpImage) popUpImage->sprite = At(popupBackgrounds, pick.popup);
-    if (starsBaseImage) starsBaseImage->sprite = At(starsBaseSprites, pick.starsBase);
-    if (ButtonContinue)
-        if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
+    starsBaseImage->sprite = At(starsBaseSprites, pick.starsBase);
+    if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
 }
 
 void LevelCompleteManager::OnStart() {
-    if (ButtonContinue) ButtonContinue->clicked.Add(this, &LevelCompleteManager::OnContinue);
-    if (ButtonMultiply) ButtonMultiply->clicked.Add(this, &LevelCompleteManager::OnMultiply);
+    ButtonContinue->clicked.Add(this, &LevelCompleteManager::OnContinue);
+    ButtonMultiply->clicked.Add(this, &LevelCompleteManager::OnMultiply);
     const Settings* settings = GameManager::Instance()->settings;
     coinsRewardAtLevelCompletes = settings ? settings->CoinsRewardPerMatch : 0;
 }
 
-engine::UIGroup* LevelCompleteManager::RewardGroup() const { return reward ? reward->Get<engine::UIGroup>() : nullptr; }
+engine::UIGroup* LevelCompleteManager::RewardGroup() const { return reward->Get<engine::UIGroup>(); }
 
 void LevelCompleteManager::Show(int _stars) {
     SetActive(containerEmoticons, true);
-    if (ButtonMultiply) ButtonMultiply->interactable = true;
+    ButtonMultiply->interactable = true;
     if (engine::UIGroup* group = RewardGroup()) {
         engine::Tweens::KillTarget(group);
         group->alpha = 1;
     }
-    if (ButtonContinue) ButtonContinue->sceneObject()->SetActive(false);
-    SetActive(starsContainer, false);
-    SetActive(reward, false);
+    ButtonContinue->sceneObject()->SetActive(false);
+    starsContainer->SetActive(false);
+    reward->SetActive(false);
 
     int s = _stars < kStarsPayloadLimit ? _stars : 1;
     int index = 0;
@@ -119,17 +120,17 @@ void LevelCompleteManager::Show(int _stars) {
         index = engine::Random::Range(0, kTitleCount);
         lit = s;
     }
-    if (textTitle && size_t(index) < titleTexts.size()) textTitle->text = titleTexts[size_t(index)];
-    if (emoticonImage) emoticonImage->sprite = At(emoticons, size_t(index));
+    if (size_t(index) < titleTexts.size()) textTitle->text = titleTexts[size_t(index)];
+    emoticonImage->sprite = At(emoticons, size_t(index));
 
-    if (animator) animator->sceneObject()->SetActive(true);
+    animator->sceneObject()->SetActive(true);
     if (lit != 0) {
         for (size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], int(i) < lit);
     } else {
-        SetActive(starsContainer, false);
+        starsContainer->SetActive(false);
     }
     StartRoutine(AfterButtonDelay());
-    SetActive(container, true);
+    container->SetActive(true);
     Fade(true);
     Korvel::Audio::SoundManager::Instance()->PlaySound(kWinSound, kNoVariants);
     Hidden = false;
@@ -141,23 +142,21 @@ engine::Routine LevelCompleteManager::AfterButtonDelay() {
 }
 
 void LevelCompleteManager::ActiveStarsAndCoins() {
-    if (starsON) SetActive(starsContainer, true);
-    if (coinsON) SetActive(reward, true);
+    if (starsON) starsContainer->SetActive(true);
+    if (coinsON) reward->SetActive(true);
     ActiveButtonContainer();
 }
 
 void LevelCompleteManager::ActiveButtonContainer() {
-    if (ButtonContinue) ButtonContinue->sceneObject()->SetActive(true);
+    ButtonContinue->sceneObject()->SetActive(true);
     if (!coinsON) return;
-    if (paramsList) {
-        paramsList->Set(0, "reward");
-        paramsList->Set(1, "levelComplete");
-        paramsList->Set(2, "coins");
-    }
-    if (coinsEarned) coinsEarned->SetValue(coinsRewardAtLevelCompletes);
-    if (OnSourceLevelComplete) OnSourceLevelComplete->Raise();
+    paramsList->Set(0, "reward");
+    paramsList->Set(1, "levelComplete");
+    paramsList->Set(2, "coins");
+    coinsEarned->SetValue(coinsRewardAtLevelCompletes);
+    OnSourceLevelComplete->Raise();
     const Settings* settings = GameManager::Instance()->settings;
-    bool challenge = challengeMode && challengeMode->Value();
+    bool challenge = challengeMode->Value();
     KUIActions::AddCoinsAction.Raise(challenge && settings ? settings->CoinsChallengeReward
                                                            : coinsRewardAtLevelCompletes);
 }
@@ -170,7 +169,7 @@ void LevelCompleteManager::Hide() {
     Fade(false);
     // A popup that is not up has nothing to hide; a trigger kept for it would hide it the
     // moment it is next shown.
-    if (animator && animator->sceneObject()->activeInHierarchy()) animator->SetTrigger(kHideTrigger);
+    if (animator->sceneObject()->activeInHierarchy()) animator->SetTrigger(kHideTrigger);
     Hidden = true;
 }
 
@@ -184,27 +183,69 @@ void LevelCompleteManager::OnContinue() {
 void LevelCompleteManager::OnMultiply() { KUIActions::MultiplyButtonAction.Raise(); }
 
 void LevelCompleteManager::UpdateCoinsTempText(int n) {
-    if (textCoinsToEarn && coinImage) {
-        engine::Text* text = textCoinsToEarn.Get();
-        engine::UIImage* coin = coinImage.Get();
-        engine::Tweens::KillTarget(this);  // a newer gain restarts the flash
-        engine::Tweens::Sequence()
-            .Append(FadeAlpha(text, 1, kCoinFlashIn))
-            .Insert(0, FadeAlpha(coin, 1, kCoinFlashIn))
-            .Append(FadeAlpha(text, 0, kCoinFlashOut))
-            .Insert(kCoinFlashIn, FadeAlpha(coin, 0, kCoinFlashOut))
-            .SetTarget(this);
-    }
-    if (textCoinsToEarn) textCoinsToEarn->text = "+" + std::to_string(n);
+    engine::Text* text = &*textCoinsToEarn;
+    engine::UIImage* coin = &*coinImage;
+    engine::Tweens::KillTarget(this);  // a newer gain restarts the flash
+    engine::Tweens::Sequence()
+        .Append(FadeAlpha(text, 1, kCoinFlashIn))
+        .Insert(0, FadeAlpha(coin, 1, kCoinFlashIn))
+        .Append(FadeAlpha(text, 0, kCoinFlashOut))
+        .Insert(kCoinFlashIn, FadeAlpha(coin, 0, kCoinFlashOut))
+        .SetTarget(this);
+    textCoinsToEarn->text = "+" + std::to_string(n);
 }
 
 void LevelCompleteManager::DeactivateMultiplyButton() {
-    if (ButtonMultiply) ButtonMultiply->interactable = false;
+    ButtonMultiply->interactable = false;
     if (engine::UIGroup* group = RewardGroup()) {
         engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
                            kMultiplyFadeSeconds)
             .SetTarget(group);
     }
+}
+
+void LevelCompleteManager::RegisterType() {
+    using C = LevelCompleteManager;
+    engine::Reflect<C>("LevelCompleteManager")
+        .Field("paramsList", &C::paramsList)
+        .Required()
+        .Field("coinsEarned", &C::coinsEarned)
+        .Required()
+        .Field("OnSourceLevelComplete", &C::OnSourceLevelComplete)
+        .Required()
+        .Field("titleTexts", &C::titleTexts)
+        .Field("starsBaseSprites", &C::starsBaseSprites)
+        .Field("buttonSprites", &C::buttonSprites)
+        .Field("emoticons", &C::emoticons)
+        .Field("popupBackgrounds", &C::popupBackgrounds)
+        .Field("popUpImage", &C::popUpImage)
+        .Field("animator", &C::animator)
+        .Required()
+        .Field("containerEmoticons", &C::containerEmoticons)
+        .Field("textCoinsToEarn", &C::textCoinsToEarn)
+        .Required()
+        .Field("coinImage", &C::coinImage)
+        .Required()
+        .Field("container", &C::container)
+        .Required()
+        .Field("ButtonContinue", &C::ButtonContinue)
+        .Required()
+        .Field("ButtonMultiply", &C::ButtonMultiply)
+        .Required()
+        .Field("starsContainer", &C::starsContainer)
+        .Required()
+        .Field("stars", &C::stars)
+        .Field("reward", &C::reward)
+        .Required()
+        .Field("textTitle", &C::textTitle)
+        .Required()
+        .Field("emoticonImage", &C::emoticonImage)
+        .Required()
+        .Field("starsBaseImage", &C::starsBaseImage)
+        .Required()
+        .Field("panelBackGround", &C::panelBackGround)
+        .Field("challengeMode", &C::challengeMode)
+        .Required();
 }
 
 }  // namespace KUI

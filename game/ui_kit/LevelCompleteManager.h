@@ -12,9 +12,9 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/signals/ValueSignal.h"
-#include "game/core/signals/SharedValue.h"
 #include "game/core/signals/SharedStringList.h"
+#include "game/core/signals/SharedValue.h"
+#include "game/core/signals/ValueSignal.h"
 #include "game/ui_kit/LevelComplete.h"
 
 namespace engine {
@@ -30,6 +30,8 @@ namespace KUI {
 
 class LevelCompleteManager : public engine::Component {
 public:
+    static void RegisterType();
+
     static constexpr float kButtonDelaySeconds = 0.5f;  // game time before the stars, coins and buttons appear
     static constexpr int kTitleCount = 3;               // titles and emoticons chosen among the first three
     static constexpr float kDimAlpha = 0.7f;            // the dimming panel's alpha while shown

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/boot/FadeScreenManager.h"
@@ -42,9 +43,8 @@ const engine::Sprite* At(const std::vector<const engine::Sprite*>& sprites, size
 }
 
 // Step 1 of showing: the button's object off, its image off, its first child off.
-void HideButton(engine::Button* button) {
-    if (!button) return;
-    engine::SceneObject* o = button->sceneObject();
+void HideButton(engine::Button& button) {
+    engine::SceneObject* o = button.sceneObject();
     o->SetActive(false);
     if (auto* image = o->Get<engine::UIImage>()) image->SetEnabled(false);
     if (!o->children().empty()) o->children().front()->SetActive(false);
@@ -65,22 +65,21 @@ void LevelLostManager::OnDisable() {
 void LevelLostManager::SetSettings(LevelLost::COLOR _color) {
     ColorSprites pick = SpritesFor(_color);
     if (popUpImage) popUpImage->sprite = At(popupBackgrounds, pick.popup);
-    if (ButtonContinue)
-        if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
+    if (auto* image = ButtonContinue->Get<engine::UIImage>()) image->sprite = At(buttonSprites, pick.button);
 }
 
 void LevelLostManager::OnStart() {
-    if (ButtonContinue) ButtonContinue->clicked.Add(this, &LevelLostManager::OnContinue);
-    if (ButtonSkip) ButtonSkip->clicked.Add(this, &LevelLostManager::OnSkip);
+    ButtonContinue->clicked.Add(this, &LevelLostManager::OnContinue);
+    ButtonSkip->clicked.Add(this, &LevelLostManager::OnSkip);
 }
 
 void LevelLostManager::Show() {
-    HideButton(ButtonContinue.Get());
-    HideButton(ButtonSkip.Get());
-    if (emoticonImage) emoticonImage->sprite = At(emoticons, size_t(engine::Random::Range(0, kEmoticonCount)));
-    if (animator) animator->sceneObject()->SetActive(true);
+    HideButton(*ButtonContinue);
+    HideButton(*ButtonSkip);
+    emoticonImage->sprite = At(emoticons, size_t(engine::Random::Range(0, kEmoticonCount)));
+    animator->sceneObject()->SetActive(true);
     StartRoutine(AfterButtonDelay());
-    if (container) container->SetActive(true);
+    container->SetActive(true);
     Fade(true);
     Korvel::Audio::SoundManager::Instance()->PlaySound(kLostSound, kNoVariants);
     Hidden = false;
@@ -92,8 +91,8 @@ engine::Routine LevelLostManager::AfterButtonDelay() {
 }
 
 void LevelLostManager::ActiveButtonContainer() {
-    if (ButtonContinue) ButtonContinue->sceneObject()->SetActive(true);
-    if (ButtonSkip) ButtonSkip->sceneObject()->SetActive(true);
+    ButtonContinue->sceneObject()->SetActive(true);
+    ButtonSkip->sceneObject()->SetActive(true);
 }
 
 void LevelLostManager::Fade(bool fadeIN) { FadeDimmingPanel(panelBackGround.Get(), fadeIN, kDimAlpha, kFadeSeconds); }
@@ -102,7 +101,7 @@ void LevelLostManager::Hide() {
     Fade(false);
     // A popup that is not up has nothing to hide; a trigger kept for it would hide it the
     // moment it is next shown.
-    if (animator && animator->sceneObject()->activeInHierarchy()) animator->SetTrigger(kHideTrigger);
+    if (animator->sceneObject()->activeInHierarchy()) animator->SetTrigger(kHideTrigger);
     Hidden = true;
 }
 
@@ -117,6 +116,26 @@ void LevelLostManager::OnSkip() {
     Korvel::FadeScreen::FadeScreenManager::OnFade.Raise();
     KUIActions::SkipLevelAction.Raise();
     Korvel::Audio::SoundManager::Instance()->PlaySound(kButtonSound, kNoVariants);
+}
+
+void LevelLostManager::RegisterType() {
+    using L = LevelLostManager;
+    engine::Reflect<L>("LevelLostManager")
+        .Field("buttonSprites", &L::buttonSprites)
+        .Field("emoticons", &L::emoticons)
+        .Field("popupBackgrounds", &L::popupBackgrounds)
+        .Field("popUpImage", &L::popUpImage)
+        .Field("animator", &L::animator)
+        .Required()
+        .Field("container", &L::container)
+        .Required()
+        .Field("ButtonContinue", &L::ButtonContinue)
+        .Required()
+        .Field("ButtonSkip", &L::ButtonSkip)
+        .Required()
+        .Field("emoticonImage", &L::emoticonImage)
+        .Required()
+        .Field("panelBackGround", &L::panelBackGround);
 }
 
 }  // namespace KUI

@@ -22,6 +22,8 @@ namespace KUI {
 
 class LevelLostManager : public engine::Component {
 public:
+    static void RegisterType();
+
     static constexpr float kButtonDelaySeconds = 0.5f;  // game time before the buttons appear
     static constexpr int kEmoticonCount = 3;
     static constexpr float kDimAlpha = 0.7f;

@@ -10,6 +10,8 @@ namespace KUI {
 
 class PauseManager : public engine::Component {
 public:
+    static void RegisterType();
+
     static inline engine::Slot<> OnRestarted;  // the restart button asks for the level again
 
     void Initialize(Pause::MENU_COLOR color, bool soundsON);

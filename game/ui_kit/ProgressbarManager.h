@@ -8,6 +8,8 @@ namespace KUI {
 
 class ProgressbarManager : public engine::Component {
 public:
+    static void RegisterType();
+
     void SetSettings(Progressbar::COLOR_BAR colorBar, Progressbar::COLOR_BASE colorBase);
 };
 

@@ -1,5 +1,6 @@
 #include "game/ui_kit/TutorialManager.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/ui_kit/KUIActions.h"
@@ -62,6 +63,13 @@ void TutorialManager::HideTutorial() { KUIActions::TutorialHideAction.Raise(); }
 engine::Routine TutorialManager::ScheduleHideTutorial(float time) {
     co_await engine::WaitRealSeconds(time);
     HideTutorial();
+}
+
+void TutorialManager::RegisterType() {
+    engine::Reflect<TutorialManager>("TutorialManager")
+        .Field("timeNotInteractable", &TutorialManager::timeNotInteractable)
+        .Method("UserIterationTrigged", &TutorialManager::UserIterationTrigged)
+        .Method("HideTutorial", &TutorialManager::HideTutorial);
 }
 
 }  // namespace KUI

@@ -16,6 +16,8 @@ namespace KUI {
 
 class TutorialManager : public engine::Component {
 public:
+    static void RegisterType();
+
     float timeNotInteractable = 0;                       // real seconds of the guard after showing
     engine::Ref<engine::SceneObject> tutorialContainer;  // the first child: the hand and its animation
     engine::Ref<engine::Button> buttonBackGround;        // on the container's first child: the touch area

@@ -8,8 +8,7 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/Json.h"
-#include "game/economy/GunData.h"
-#include "game/economy/SkinData.h"
+#include "game/economy/ItemData.h"
 
 class GameData : public engine::Asset {
 public:

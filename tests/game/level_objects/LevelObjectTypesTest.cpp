@@ -1,19 +1,22 @@
 // The level objects and themes as data writes them: a platform, a one-way volume, a barrel, a
-// saw and a themed wall in one template, and a theme with its backgrounds as assets, so a
-// registration that names a field wrongly or forgets one shows here.
+// saw and a themed wall in one template, and a theme with its backgrounds as assets. The data
+// checker sees a field name that no registration knows; this sees a name registered for the
+// wrong member, whose value lands in a field of the same type.
 #include <gtest/gtest.h>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
-#include "game/core/worlds/WorldManager.h"
 #include "game/GameTypes.h"
+#include "game/core/worlds/WorldManager.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/PlatformBehaviour.h"
 #include "game/level_objects/PlatformColliderBehaviour.h"
 #include "game/level_objects/PlatformTriggerController.h"
+#include "game/level_objects/SawController.h"
 #include "game/level_objects/ThemeObject.h"
 #include "game/level_objects/Themeable.h"
 #include "tests/engine/data/DataTestSupport.h"
@@ -62,7 +65,9 @@ TEST(LevelObjectTypesTest, LevelObjectsAndThemesLoadFromData) {
                 {"type": "ExplosiveBarrelBehaviour", "explosionRadius": 4, "explosionPushForce": 15,
                  "affectedLayers": ["Player", "Enemy"]}
             ]},
-            {"name": "Saw", "tag": "Obstacle", "components": [{"type": "SawController"}, {"type": "Obstacle"}]},
+            {"name": "Saw", "tag": "Obstacle", "components": [
+                {"type": "SawController", "_blood": {"ref": "Saw/Blood", "component": "ParticleSystem"}},
+                {"type": "Obstacle"}], "children": [{"name": "Blood", "components": [{"type": "ParticleSystem"}]}]},
             {"name": "Wall", "components": [{"type": "Themeable", "themeableType": "Wall"}, {"type": "WallBehaviour"}]},
             {"name": "Worlds", "components": [{"type": "WorldManager", "Themes": [{"asset": "assets/themes/test/Theme"}]}]}
         ]
@@ -91,6 +96,8 @@ TEST(LevelObjectTypesTest, LevelObjectsAndThemesLoadFromData) {
     EXPECT_FLOAT_EQ(barrel->explosionRadius, 4);
     EXPECT_EQ(barrel->affectedLayers.value, LayerMask::GetMask({"Player", "Enemy"}));
     EXPECT_EQ(barrel->collider.Get(), o->FindChild("Barrel")->Get<BoxCollider>()) << "taken at creation";
+    SceneObject* saw = o->FindChild("Saw");
+    EXPECT_EQ(saw->Get<SawController>()->_blood.Get(), saw->FindChild("Blood")->Get<ParticleSystem>());
     EXPECT_EQ(o->FindChild("Wall")->Get<Themeable>()->type, Themeable::Type::Wall);
 
     auto* worlds = o->FindChild("Worlds")->Get<WorldManager>();

@@ -10,8 +10,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Templates.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/flow/GameManager.h"
 #include "game/core/PreserveInScenes.h"
+#include "game/core/flow/GameManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUIManager.h"
 #include "game/ui_kit/KUITemplateManager.h"
@@ -105,8 +105,35 @@ TEST(KUIHubTest, TheStyleAssetChoosesWhichScreensAreBuilt) {
 TEST(KUIHubTest, AScreenThatCannotBeBuiltIsReportedAndTheOthersAreStillBuilt) {
     kbtest::ScratchDir data;
     data.Write("project.json", R"({"tags": ["Untagged"], "layers": {"0": "Default"}})");
-    data.Write("resources/KUI/LevelCompleted/LevelCompleted.json",
-               R"({"components": [{"type": "LevelCompleteManager"}]})");
+    // The level complete screen with only the wiring it cannot work without.
+    data.Write("assets/ParamsList.json", R"({"type": "SharedStringList", "Value": ["", "", ""]})");
+    data.Write("assets/CoinsEarned.json", R"({"type": "SharedInt"})");
+    data.Write("assets/OnSourceLevelComplete.json", R"({"type": "GameSignal"})");
+    data.Write("assets/ChallengeMode.json", R"({"type": "SharedBool"})");
+    data.Write("resources/KUI/LevelCompleted/LevelCompleted.json", R"({
+        "components": [{"type": "LevelCompleteManager",
+            "paramsList": {"asset": "assets/ParamsList"}, "coinsEarned": {"asset": "assets/CoinsEarned"},
+            "OnSourceLevelComplete": {"asset": "assets/OnSourceLevelComplete"},
+            "challengeMode": {"asset": "assets/ChallengeMode"},
+            "container": {"ref": "Popup"}, "animator": {"ref": "Popup", "component": "Animator"},
+            "ButtonContinue": {"ref": "Popup/Continue", "component": "Button"},
+            "ButtonMultiply": {"ref": "Popup/Multiply", "component": "Button"},
+            "textTitle": {"ref": "Popup/Title", "component": "Text"},
+            "emoticonImage": {"ref": "Popup/Emoticon", "component": "Image"},
+            "starsContainer": {"ref": "Popup/Stars"},
+            "starsBaseImage": {"ref": "Popup/Stars", "component": "Image"},
+            "reward": {"ref": "Popup/Reward"},
+            "textCoinsToEarn": {"ref": "Popup/Reward", "component": "Text"},
+            "coinImage": {"ref": "Popup/Reward/Coin", "component": "Image"}}],
+        "children": [{"name": "Popup", "components": [{"type": "Animator"}], "children": [
+            {"name": "Continue", "components": [{"type": "Button"}]},
+            {"name": "Multiply", "components": [{"type": "Button"}]},
+            {"name": "Title", "components": [{"type": "Text"}]},
+            {"name": "Emoticon", "components": [{"type": "Image"}]},
+            {"name": "Stars", "components": [{"type": "Image"}]},
+            {"name": "Reward", "components": [{"type": "Text"}],
+             "children": [{"name": "Coin", "components": [{"type": "Image"}]}]}]}]
+    })");
     data.Write("resources/KUI/KUILevel/KUILevel.json", R"({"name": "KUILevel"})");
     data.Write("resources/KUI/Coins/Coins.json", R"({"name": "Coins", "components": [{"type": "CoinsManager"}]})");
     HeadlessGame game(data.path());
