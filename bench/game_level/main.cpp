@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
-#include "game/core/flow/GameManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"
