@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +8,8 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateBehaviour.h"
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -133,25 +133,19 @@ TEST(AnimatorControllerTest, GoodFileResolvesNamesBindingsAndDefaults) {
 class AnimatorFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("kb_anim_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "animations");
         AnimatorController::SetDataRoot(dir.string());
-        Log::SetListener([this](Log::Level level, std::string_view text) {
-            if (level == Log::Level::Error) errors.emplace_back(text);
-        });
-        Log::SetQuiet(true);
     }
     void TearDown() override {
-        Log::SetListener(nullptr);
-        Log::SetQuiet(false);
         AnimatorController::SetDataRoot(KB_SOURCE_DATA_DIR);
         AnimatorController::ClearCache();
-        std::filesystem::remove_all(dir);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / "animations" / name) << text; }
 
-    std::filesystem::path dir;
-    std::vector<std::string> errors;
+    kbtest::ScratchDir scratch_{"kb_anim"};
+    const std::filesystem::path dir = scratch_.path();
+    kbtest::LogCapture log_;
+    const std::vector<std::string>& errors = log_.errors();
 };
 
 TEST_F(AnimatorFileTest, LoadCachesByPathAndReportsABadFileOnce) {

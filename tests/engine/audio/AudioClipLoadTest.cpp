@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/LogCapture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/WavCodec.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,22 +18,19 @@ namespace {
 class AudioClipLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("kb_audio_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         previousDirectory = AudioClip::directory();
         AudioClip::SetDirectory(dir.string());
     }
     void TearDown() override {
         AudioClip::UnloadAll();
         AudioClip::SetDirectory(previousDirectory);
-        fs::remove_all(dir);
     }
     std::string Write(const std::string& file, const std::string& text) {
         std::ofstream((dir / file).string(), std::ios::binary) << text;
         return (dir / file).string();
     }
-    fs::path dir;
+    kbtest::ScratchDir scratch_{"kb_audio"};
+    const fs::path dir = scratch_.path();
     std::string previousDirectory;
 };
 
@@ -78,23 +76,23 @@ TEST_F(AudioClipLoadTest, BrokenOrMissingSoundLogsOneLineAndGivesASilentClip) {
     Write("broken.json", R"({"duration": "long", "layers": [{"wave": "hum"}], "extra": 1})");
     kbtest::LogCapture log;
     const AudioClip* broken = AudioClip::Load("broken");
-    ASSERT_EQ(log.lines.size(), 1u) << "one line however many problems the file has";
-    EXPECT_NE(log.errors[0].find("broken.json"), std::string::npos);
-    EXPECT_NE(log.errors[0].find("(and 2 more problems)"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.lines().size(), 1u) << "one line however many problems the file has";
+    EXPECT_NE(log.errors()[0].find("broken.json"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("(and 2 more problems)"), std::string::npos) << log.errors()[0];
     EXPECT_TRUE(broken->IsEmpty());
     EXPECT_TRUE(broken->loadFailed());
     EXPECT_EQ(broken->name(), "broken");
     EXPECT_EQ(AudioClip::Load("broken"), broken) << "cached: reported once, not on every use";
 
     const AudioClip* missing = AudioClip::Load("nothing_here");
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[1].find("nothing_here.json: /: cannot open the file"), std::string::npos) << log.errors[1];
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[1].find("nothing_here.json: /: cannot open the file"), std::string::npos) << log.errors()[1];
     EXPECT_TRUE(missing->IsEmpty());
 
     std::string garbage = Write("noise.wav", "RIFF....WAVEjunk");
     EXPECT_TRUE(AudioClip::Load("noise")->loadFailed()) << "a .wav is found when there is no recipe";
-    ASSERT_EQ(log.errors.size(), 3u);
-    EXPECT_EQ(log.errors[2], garbage + ": no format chunk");
+    ASSERT_EQ(log.errors().size(), 3u);
+    EXPECT_EQ(log.errors()[2], garbage + ": no format chunk");
     std::vector<std::string> errors;
     EXPECT_FALSE(ValidateWavFile(garbage, errors));
     EXPECT_EQ(errors, (std::vector<std::string>{garbage + ": no format chunk"}));
