@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/lib/BeamRebuilder.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
@@ -30,10 +31,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/Clock.h"
 #include "game/GameTypes.h"
+#include "game/core/Settings.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/levels/LevelSetTemplate.h"
-#include "game/core/Settings.h"
 #include "game/core/levels/TemplateLevelManager.h"
 #include "game/core/worlds/WorldManager.h"
 #include "game/enemies/EnemyController.h"

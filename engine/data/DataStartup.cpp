@@ -1,13 +1,5 @@
 #include "engine/data/DataStartup.h"
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/camera/CameraTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/ui/UITypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/video/VideoTypes.h"
-
 #include <cassert>
 
 #include "engine/data/CompiledTemplate.h"
@@ -18,17 +10,6 @@
 namespace engine {
 namespace {
 constexpr std::string_view kScenesDir = "scenes/";
-}
-
-void RegisterEngineDataTypes() {
-    // Engine modules with registrable types add their Register...Types() call here.
-    RegisterAnimationTypes();
-    RegisterCameraTypes();
-    RegisterPhysicsTypes();
-    RegisterUITypes();
-    RegisterRenderTypes();
-    RegisterAudioTypes();
-    RegisterVideoTypes();
 }
 
 bool InitData(const std::filesystem::path& root, std::vector<DataError>* errors) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"

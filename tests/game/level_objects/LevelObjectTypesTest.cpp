@@ -5,6 +5,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
