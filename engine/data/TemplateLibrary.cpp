@@ -26,6 +26,21 @@ TemplateEntry* TemplateLibrary::Entry(std::string_view rawPath) {
 }
 
 const CompiledTemplate* TemplateLibrary::Compile(TemplateEntry* entry, DecodeContext* referrer) {
+    const CompiledTemplate* t = CompileOnce(entry, referrer);
+    // Only a load from code sees the final values: an instancing template may still set them.
+    if (t && !referrer) ReportGaps(*t);
+    return t;
+}
+
+void TemplateLibrary::ReportGaps(const CompiledTemplate& t) {
+    if (t.gapsReported) return;
+    t.gapsReported = true;
+    for (const RequiredGap& gap : t.gaps)
+        if (reportedGaps_.insert(gap.file + gap.pointer).second)
+            ReportDataError(DataError::RequiredMissing(gap.file, gap.pointer));
+}
+
+const CompiledTemplate* TemplateLibrary::CompileOnce(TemplateEntry* entry, DecodeContext* referrer) {
     switch (entry->state) {
         case TemplateEntry::State::Ready:
             return entry->compiled.get();
@@ -78,6 +93,7 @@ const CompiledTemplate* TemplateLibrary::Compile(TemplateEntry* entry, DecodeCon
 void TemplateLibrary::Reset() {
     assert(stack_.empty() && "the data root changed while a template was compiling");
     entries_.clear();
+    reportedGaps_.clear();
 }
 
 void ResetTemplateCache() { TemplateLibrary::Get().Reset(); }
