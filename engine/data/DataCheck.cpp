@@ -63,7 +63,9 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
     // Component constructors may expect an engine; the check brings its own when none exists.
     std::optional<Engine> engine;
     if (!Engine::Exists()) engine.emplace();
-    ProjectSettings project;
+    // Templates are checked against this root's project settings, so they become the engine's.
+    ProjectSettings& project = Engine::Get().project();
+    project = ProjectSettings{};
     if (LoadProjectSettings(project) || !project.buildList.empty()) CheckBuildList(project);
     for (const std::string& file : FilesUnder(root)) {
         std::string folder = file.substr(0, file.find('/'));

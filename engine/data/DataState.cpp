@@ -1,15 +1,12 @@
 #include "engine/data/DataState.h"
 
+#include "engine/scene/Engine.h"
+
 namespace engine {
 
-ProjectSettings& DataState::Project() {
-    static ProjectSettings project;
-    return project;
-}
-
-bool& DataState::ProjectLoaded() {
-    static bool loaded = false;
-    return loaded;
+const ProjectSettings& DataState::Project() {
+    static const ProjectSettings kDefaults;
+    return Engine::Exists() ? Engine::Get().project() : kDefaults;
 }
 
 void DataState::Reset() {
@@ -17,8 +14,6 @@ void DataState::Reset() {
     ResetTemplateCache();
     ResetAssetCache();
     ResetResourceCache();
-    Project() = ProjectSettings{};
-    ProjectLoaded() = false;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Internal: what the data layer has loaded for the current data root (the project settings
-// and the caches), dropped together when the root changes.
+// Internal: what the data layer has loaded for the current data root (the caches), dropped
+// together when the root changes, and where it reads the project settings from.
 #pragma once
 
 #include "engine/scene/ProjectSettings.h"
@@ -8,9 +8,9 @@ namespace engine {
 
 class DataState {
 public:
-    // The project settings of the data root (defaults until LoadProjectSettings runs).
-    static ProjectSettings& Project();
-    static bool& ProjectLoaded();
+    // The project settings templates resolve tags and layers against: the engine's own copy
+    // (Engine::project(), filled by LoadProjectSettings), or the defaults while no engine exists.
+    static const ProjectSettings& Project();
     static void Reset();
 };
 
