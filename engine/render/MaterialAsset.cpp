@@ -1,7 +1,6 @@
 #include "engine/render/MaterialAsset.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/data/Json.h"
 #include "engine/render/ImageFile.h"
 
 namespace engine {
@@ -11,15 +10,15 @@ bool ParseMaterialJson(const nlohmann::json& root, std::string_view source, Mate
                        const TextureResolver& resolve) {
     size_t before = errors.size();
     auto fail = [&](const std::string& path, const std::string& what) {
-        errors.push_back(std::string(source) + ": " + path + ": " + what);
+        errors.push_back(DataError{std::string(source), path, "", "", what}.ToString());
     };
     if (!root.is_object()) {
-        fail("/", "expected an object with a shader and properties, found " + std::string(root.type_name()));
+        fail("", "expected an object with a shader and properties, found " + DescribeJson(root));
         return false;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "type" && it.key() != "shader" && it.key() != "properties" && it.key() != "name")
-            fail("/" + it.key(), "unknown member");
+            fail("/" + JsonPointerToken(it.key()), "unknown member");
     if (auto t = root.find("type"); t != root.end() && *t != "Material")
         fail("/type", "expected \"Material\", found " + t->dump());
     if (auto n = root.find("name"); n != root.end() && n->is_string()) out.name = n->get<std::string>();
@@ -33,12 +32,12 @@ bool ParseMaterialJson(const nlohmann::json& root, std::string_view source, Mate
     auto props = root.find("properties");
     if (props == root.end()) return errors.size() == before;
     if (!props->is_object()) {
-        fail("/properties", "expected an object of named values, found " + std::string(props->type_name()));
+        fail("/properties", "expected an object of named values, found " + DescribeJson(*props));
         return false;
     }
     for (auto it = props->begin(); it != props->end(); ++it) {
         const nlohmann::json& v = it.value();
-        std::string path = "/properties/" + it.key();
+        std::string path = "/properties/" + JsonPointerToken(it.key());
         if (v.is_number()) {
             out.SetFloat(it.key(), v.get<float>());
         } else if (v.is_string()) {
@@ -49,7 +48,7 @@ bool ParseMaterialJson(const nlohmann::json& root, std::string_view source, Mate
             float w = v.size() == 4 ? v[3].get<float>() : 1.0f;
             out.SetVector(it.key(), {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), w});
         } else {
-            fail(path, "expected a number, a list of 3 or 4 numbers or a texture file, found " + v.dump());
+            fail(path, "expected a number, a list of 3 or 4 numbers or a texture file, found " + DescribeJson(v));
         }
     }
     return errors.size() == before;

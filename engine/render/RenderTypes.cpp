@@ -1,10 +1,10 @@
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
 #include "engine/data/DataCheck.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/ResourceLoaders.h"
 #include "engine/effects/LineRenderer.h"
@@ -24,17 +24,14 @@ namespace {
 constexpr std::string_view kPrimitivePrefix = "primitives/";
 
 bool ReadJsonFile(const std::string& file, nlohmann::json& out, std::string& why) {
-    std::ifstream in(file);
-    if (!in) {
+    JsonParseResult parsed = ParseJsonFile(file);
+    std::vector<DataError> problems = JsonProblems(file, parsed);
+    if (parsed.status == JsonParseResult::Status::Missing)
         why = "no such file";
-        return false;
-    }
-    out = nlohmann::json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        why = "not valid JSON";
-        return false;
-    }
-    return true;
+    else if (!problems.empty())
+        why = "expected " + problems.front().expected + ", found " + problems.front().found;
+    out = std::move(parsed.value);
+    return problems.empty();
 }
 
 const Mesh* LoadMesh(const std::string& path, std::string& why) {
@@ -74,17 +71,18 @@ const Material* LoadMaterial(const std::string& path, std::string& why) {
 void ValidateJsonFolder(const std::string& dataPath, bool mesh) {
     if (!dataPath.ends_with(".json")) return;
     nlohmann::json json;
-    std::string why;
     std::vector<std::string> lines;
     std::string shown = "data/" + dataPath;
-    if (!ReadJsonFile(DataPaths::Resolve(dataPath).string(), json, why)) {
-        lines.push_back(shown + ": " + why);
-    } else if (mesh) {
-        ValidateMeshJson(json, shown, lines);
-    } else {
-        Material scratch;
-        ParseMaterialJson(json, shown, scratch, lines, DataPaths::Root().string());
+    DataFileErrors found(shown, &lines);
+    if (!DataFileReader::ReadFile(DataPaths::Resolve(dataPath).string(), json, found, false)) {
+        ReportValidatorLines(lines);
+        return;
     }
+    Material scratch;
+    if (mesh)
+        ValidateMeshJson(json, shown, lines);
+    else
+        ParseMaterialJson(json, shown, scratch, lines, DataPaths::Root().string());
     ReportValidatorLines(lines);
 }
 
