@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/data/DataPaths.h"
-#include "engine/data/DataState.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/internal/DataState.h"
 
 namespace engine {
 namespace {

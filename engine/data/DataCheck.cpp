@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/data/Templates.h"
+#include "engine/data/internal/CompiledTemplate.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/ProjectLoader.h"
+#include "engine/data/internal/CompiledTemplate.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {

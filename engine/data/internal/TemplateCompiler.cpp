@@ -2,10 +2,10 @@
 // type and field looked up, every value decoded, every reference resolved, once.
 #include <algorithm>
 
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
-#include "engine/data/DataState.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/internal/CompiledTemplate.h"
+#include "engine/data/internal/DataState.h"
 
 namespace engine {
 namespace {

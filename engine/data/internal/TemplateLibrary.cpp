@@ -1,7 +1,7 @@
 #include <cassert>
 
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
+#include "engine/data/internal/CompiledTemplate.h"
 
 namespace engine {
 namespace {

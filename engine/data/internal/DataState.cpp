@@ -1,4 +1,4 @@
-#include "engine/data/DataState.h"
+#include "engine/data/internal/DataState.h"
 
 #include "engine/scene/Engine.h"
 
