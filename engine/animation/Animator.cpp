@@ -635,6 +635,7 @@ bool Animator::GetTargetLocalPose(std::string_view bone, Vec3& localPosition, Qu
 void Animator::RegisterType() {
     Reflect<Animator>("Animator")
         .Field("controller", &Animator::controller)
+        .Required()
         .Field("updateMode", &Animator::updateMode)
         .Field("speed", &Animator::speed)
         .Field("writeTransforms", &Animator::writeTransforms)

@@ -52,7 +52,7 @@ const TypeInfo* AssetTypeOf(const Json& doc, DecodeContext& ctx) {
 // The asset is built as today; a required field the file leaves empty is only reported.
 void ReportRequiredGaps(const TypeInfo& type, const Json& doc, DecodeContext& ctx) {
     for (const auto& field : type.fields()) {
-        if (!field->required() || (doc.contains(field->name()) && !doc[field->name()].is_null())) continue;
+        if (!field->required() || field->GivenIn(doc)) continue;
         DecodeContext::Key k(ctx, field->name());
         ReportDataError(DataError::RequiredMissing(ctx.file(), ctx.pointer()));
     }

@@ -12,7 +12,7 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::RegisterType() {
-    Reflect<MeshRenderer>("MeshRenderer").Base<RenderComponent>().Field("mesh", &MeshRenderer::mesh);
+    Reflect<MeshRenderer>("MeshRenderer").Base<RenderComponent>().Field("mesh", &MeshRenderer::mesh).Required();
 }
 
 }  // namespace engine

@@ -344,13 +344,13 @@ private:
     void NoteRequired(const TypeInfo& type, const Json& fields, Owner owner, bool isOverride) {
         for (const auto& field : type.fields()) {
             if (!field->required()) continue;
-            bool given = fields.contains(field->name());
-            if (isOverride && !given) continue;
+            // An override that does not name the field leaves it as the instanced template had it.
+            if (isOverride && !fields.contains(field->name())) continue;
             auto& gaps = out_->gaps;
             std::erase_if(gaps, [&](const RequiredGap& g) {
                 return g.object == owner.object && g.component == owner.component && g.field == field.get();
             });
-            if (given && !fields[field->name()].is_null()) continue;
+            if (field->GivenIn(fields)) continue;
             DecodeContext::Key k(ctx_, field->name());
             gaps.push_back({owner.object, owner.component, field.get(), ctx_.file(), ctx_.pointer()});
         }
