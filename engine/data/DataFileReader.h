@@ -1,4 +1,4 @@
-// Reading the members of a hand-parsed JSON data file (sound recipes, video clips, meshes)
+// Reading a hand-parsed JSON data file (sound recipes, video clips; meshes use ReadFile only)
 // while collecting error lines in the data layer's form (DataError):
 // "<file>: <json pointer>: expected <what>, found <value>". Every problem is collected, so a
 // validator lists them all and a loader logs the first.

@@ -3,6 +3,7 @@
 #include "engine/data/Reflect.h"
 
 namespace engine {
+
 void Button::RegisterType() { Reflect<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick); }
 
 }  // namespace engine
