@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/data/Templates.h"
@@ -78,6 +79,17 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
             for (const DataValidator& v : it->second) v(file);
     }
     return collector.errors();
+}
+
+void ValidateJsonDataFile(const std::string& dataPath, const JsonFileCheck& check) {
+    if (!dataPath.ends_with(kJson)) return;
+    std::vector<std::string> lines;
+    std::string shown = DataPaths::Display(dataPath);
+    DataFileErrors found(shown, &lines);
+    Json document;
+    if (DataFileReader::ReadFile(DataPaths::Resolve(dataPath).string(), document, found, false))
+        check(document, shown, lines);
+    ReportValidatorLines(lines);
 }
 
 void ReportValidatorLines(const std::vector<std::string>& lines) {

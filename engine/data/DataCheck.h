@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data/DataError.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ void RegisterDataValidator(std::string folder, DataValidator validator);
 // Reports lines that another module's validator wrote as "<file>: <problem>", showing the
 // file as a data path ("data/sounds/x.json") when it lies under the data root.
 void ReportValidatorLines(const std::vector<std::string>& lines);
+
+// Checks one .json file of a folder whose module parses it by hand (other files are left
+// alone): reads it (no comments) and hands the document to `check` with the file as shown;
+// every line either writes is reported.
+using JsonFileCheck =
+    std::function<void(const Json& document, const std::string& shown, std::vector<std::string>& lines)>;
+void ValidateJsonDataFile(const std::string& dataPath, const JsonFileCheck& check);
 
 // Makes `root` the data root (SetRoot: caches start empty) and checks project.json (loaded
 // into the engine's settings, which the templates are checked against; the check brings its

@@ -1,5 +1,10 @@
 #include "engine/render/MaterialAsset.h"
 
+#include <map>
+#include <memory>
+
+#include "engine/data/DataCheck.h"
+#include "engine/data/DataPaths.h"
 #include "engine/data/Json.h"
 #include "engine/render/ImageFile.h"
 
@@ -52,6 +57,43 @@ bool ParseMaterialJson(const nlohmann::json& root, std::string_view source, Mate
         }
     }
     return errors.size() == before;
+}
+
+namespace {
+
+bool ReadJsonFile(const std::string& file, nlohmann::json& out, std::string& why) {
+    JsonParseResult parsed = ParseJsonFile(file);
+    std::vector<DataError> problems = JsonProblems(file, parsed);
+    if (parsed.status == JsonParseResult::Status::Missing)
+        why = "no such file";
+    else if (!problems.empty())
+        why = "expected " + problems.front().expected + ", found " + problems.front().found;
+    out = std::move(parsed.value);
+    return problems.empty();
+}
+
+}  // namespace
+
+// Materials live for the rest of the program, like every resource handed to data.
+const Material* LoadMaterialResource(const std::string& path, std::string& why) {
+    static std::map<std::string, std::unique_ptr<Material>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    nlohmann::json json;
+    if (!ReadJsonFile(DataPaths::ResolveJson(path).string(), json, why)) return nullptr;
+    auto material = std::make_unique<Material>();
+    std::vector<std::string> errors;
+    if (!ParseMaterialJson(json, DataPaths::DisplayJson(path), *material, errors, DataPaths::Root().string())) {
+        why = errors.empty() ? "a broken material" : errors.front();
+        return nullptr;
+    }
+    return (cache[path] = std::move(material)).get();
+}
+
+void ValidateMaterialDataFile(const std::string& dataPath) {
+    ValidateJsonDataFile(dataPath, [](const Json& document, const std::string& shown, std::vector<std::string>& lines) {
+        Material scratch;
+        ParseMaterialJson(document, shown, scratch, lines, DataPaths::Root().string());
+    });
 }
 
 }  // namespace engine

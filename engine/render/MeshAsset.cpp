@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/DataFileReader.h"
+#include "engine/data/DataPaths.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 
@@ -290,6 +292,35 @@ const Mesh* LoadMeshAsset(const std::string& path) {
         return PlaceholderMesh();
     }
     return (cache[path] = std::move(mesh)).get();
+}
+
+namespace {
+constexpr std::string_view kPrimitivePrefix = "primitives/";
+}  // namespace
+
+const Mesh* LoadMeshResource(const std::string& path, std::string& why) {
+    if (path.starts_with(kPrimitivePrefix)) {
+        std::string_view name = std::string_view(path).substr(kPrimitivePrefix.size());
+        struct Entry {
+            std::string_view name;
+            PrimitiveType type;
+        };
+        static constexpr Entry kPrimitives[] = {
+            {"Box", PrimitiveType::Box},         {"Sphere", PrimitiveType::Sphere},
+            {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+            {"Quad", PrimitiveType::Quad},       {"RoundedBox", PrimitiveType::RoundedBox}};
+        for (const Entry& e : kPrimitives)
+            if (e.name == name) return SharedPrimitive(e.type);
+        why = "no such primitive (Box, Sphere, Capsule, Cylinder, Quad, RoundedBox)";
+        return nullptr;
+    }
+    return LoadMeshAsset(DataPaths::ResolveJson(path).string());
+}
+
+void ValidateMeshDataFile(const std::string& dataPath) {
+    ValidateJsonDataFile(dataPath, [](const json& document, const std::string& shown, std::vector<std::string>& lines) {
+        ValidateMeshJson(document, shown, lines);
+    });
 }
 
 }  // namespace engine
