@@ -68,6 +68,7 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
     ProjectSettings& project = Engine::Get().project();
     project = ProjectSettings{};
     if (LoadProjectSettings(project) || !project.buildList.empty()) CheckBuildList(project);
+    TemplateLibrary::Get().DeferGapReports(true);
     for (const std::string& file : FilesUnder(root)) {
         std::string folder = file.substr(0, file.find('/'));
         bool json = file.ends_with(kJson) && folder != file;
@@ -78,6 +79,8 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
         if (auto it = Validators().find(folder); it != Validators().end())
             for (const DataValidator& v : it->second) v(file);
     }
+    TemplateLibrary::Get().ReportGapsOfRoots();
+    TemplateLibrary::Get().DeferGapReports(false);
     return collector.errors();
 }
 

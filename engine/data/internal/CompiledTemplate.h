@@ -128,6 +128,7 @@ struct TemplateEntry {
     bool forest = false;
     State state = State::Unloaded;
     bool inCycle = false;
+    bool instanced = false;  // compiled as part of another template
     std::unique_ptr<CompiledTemplate> compiled;
 };
 
@@ -142,6 +143,11 @@ public:
     // template instancing it, where a cycle is reported; nullptr for a load from code, which
     // also reports the required fields the loaded template leaves empty (once per place).
     const CompiledTemplate* Compile(TemplateEntry* entry, DecodeContext* referrer);
+    // While deferred, loads from code do not report empty required fields; the data checker
+    // loads every file that way, then reports those of the templates no other one instances
+    // (an instancing template may fill them, and reports what it leaves empty itself).
+    void DeferGapReports(bool defer) { deferGaps_ = defer; }
+    void ReportGapsOfRoots();
     static TemplateHandle Handle(const TemplateEntry* entry) { return TemplateHandle(entry); }
     void Reset();
 
@@ -152,6 +158,7 @@ private:
     std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> entries_;
     std::vector<TemplateEntry*> stack_;
     std::set<std::string> reportedGaps_;  // file + pointer of every gap reported
+    bool deferGaps_ = false;
 };
 
 std::unique_ptr<CompiledTemplate> CompileTemplate(const TemplateEntry& entry, const Json& document);

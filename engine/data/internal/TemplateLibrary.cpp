@@ -28,8 +28,14 @@ TemplateEntry* TemplateLibrary::Entry(std::string_view rawPath) {
 const CompiledTemplate* TemplateLibrary::Compile(TemplateEntry* entry, DecodeContext* referrer) {
     const CompiledTemplate* t = CompileOnce(entry, referrer);
     // Only a load from code sees the final values: an instancing template may still set them.
-    if (t && !referrer) ReportGaps(*t);
+    if (referrer) entry->instanced = true;
+    if (t && !referrer && !deferGaps_) ReportGaps(*t);
     return t;
+}
+
+void TemplateLibrary::ReportGapsOfRoots() {
+    for (const auto& [path, entry] : entries_)
+        if (entry->compiled && !entry->instanced) ReportGaps(*entry->compiled);
 }
 
 void TemplateLibrary::ReportGaps(const CompiledTemplate& t) {

@@ -118,15 +118,24 @@ TEST_F(RequiredFieldTest, AnAssetReportsItsEmptyRequiredField) {
                                          }));
 }
 
+// The checker loads every file; an instanced template counts where it is instanced, so a
+// template filled by every instance of it is no error, and one left empty by any is.
 TEST_F(RequiredFieldTest, TheCheckerFailsWithTheSameLines) {
+    const std::string bare =
+        "data/templates/BarePanel.json: /children/1/components/1/counter: "
+        "required reference is missing";
     root.Write("assets/Wired.json", R"({"type": "WiredSettings"})");
     root.Write("templates/Filled.json", R"({"children": [{"template": "templates/BarePanel", "overrides": [
         {"path": "Knob", "component": "Wired", "fields": {"counter": {"ref": "BarePanel/Knob", "component": "Counter"}}}]}]})");
-    EXPECT_EQ(Lines(CheckData(root.path())),
-              (std::set<std::string>{
-                  "data/assets/Wired.json: /settings: required reference is missing",
-                  "data/templates/BarePanel.json: /children/1/components/1/counter: required reference is missing",
-              }));
+    std::vector<DataError> errors = CheckData(root.path());
+    EXPECT_EQ(Lines(errors),
+              (std::set<std::string>{"data/assets/Wired.json: /settings: required reference is missing"}));
+
+    root.Write("scenes/Main.json",
+               R"({"roots": [{"template": "templates/BarePanel"}, {"template": "templates/Filled"}]})");
+    errors = CheckData(root.path());
+    EXPECT_EQ(Lines(errors),
+              (std::set<std::string>{"data/assets/Wired.json: /settings: required reference is missing", bare}));
 }
 
 }  // namespace
