@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/lib/BeamRebuilder.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"

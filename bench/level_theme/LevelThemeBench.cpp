@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LevelTemplateBuild.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"

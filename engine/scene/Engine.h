@@ -37,6 +37,7 @@ public:
     void SetRendering(bool on) { rendering_ = on; }
 
     // --- project and scenes
+    // The one copy of data/project.json: the data layer loads it here and compiles against it.
     ProjectSettings& project() { return project_; }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }

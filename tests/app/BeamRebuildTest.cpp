@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"

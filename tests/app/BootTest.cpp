@@ -1,6 +1,7 @@
 // Start-up as the program does it, in-process: data, the loader scene, the game scene.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/DataStartup.h"
 #include "engine/input/Input.h"

@@ -32,8 +32,8 @@ struct BadFile {
 
 // Each of these files has exactly one fault; the loader must report it once, clearly.
 const BadFile kBadFiles[] = {
-    {"not JSON", "{\"states\": [\n  {\"name\": \"A\",,}]}", "not valid JSON at line 2", "JSON"},
-    {"top level not an object", "[]", "(top level)", "expected an object"},
+    {"not JSON", "{\"states\": [\n  {\"name\": \"A\",,}]}", "bad.json: line 2", "expected valid JSON"},
+    {"top level not an object", "[]", "bad.json: expected", "an object"},
     {"no states", "{}", "/states", "missing"},
     {"empty states", R"({"states": []})", "/states", "at least one state"},
     {"state without name", R"({"states": [{"clip": "x"}]})", "/states/0/name", "missing"},
@@ -160,7 +160,7 @@ TEST_F(AnimatorFileTest, LoadCachesByPathAndReportsABadFileOnce) {
     EXPECT_EQ(AnimatorController::Load("animations/Missing"), nullptr);
     ASSERT_EQ(errors.size(), 2u) << "each bad file is reported once, not on every load";
     EXPECT_NE(errors[0].find("Broken.json: /states/0/clip"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("Missing.json: cannot be read"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("Missing.json: expected an existing file, found none"), std::string::npos) << errors[1];
 
     std::vector<std::string> found;
     EXPECT_TRUE(ValidateAnimatorFile("animations/Screen", found));

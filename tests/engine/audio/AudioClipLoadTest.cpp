@@ -44,7 +44,7 @@ TEST_F(AudioClipLoadTest, BadRecipesAreReportedWithFileAndPlace) {
         {R"({"duration": 0.2, "layers": [{"wave": "sqare"}]})", "/layers/0/wave: expected one of"},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "envelope": {"atack": 0.1}}]})",
          "/layers/0/envelope/atack: unknown member"},
-        {R"({"duration": 0.2, "layers": []})", "/layers: expected an array of 1 to 32 layers, found an empty array"},
+        {R"({"duration": 0.2, "layers": []})", "/layers: expected an array of 1 to 32 layers, found []"},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "frequency": -5}]})",
          "/layers/0/frequency: expected a number in [1, 48000], found -5"},
         {R"({"duration": 300, "layers": [{"wave": "sine"}]})", "/duration: expected a number in"},
@@ -54,8 +54,8 @@ TEST_F(AudioClipLoadTest, BadRecipesAreReportedWithFileAndPlace) {
          "/layers/0/filter/type"},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "frequency": {"start": 100}}]})",
          "/layers/0/frequency/end: missing"},
-        {R"({"duration": 0.2, "layers": [{"wave": "sine"}], })", "/: not valid JSON"},
-        {R"([1, 2])", "/: expected an object, found an array of 2"},
+        {R"({"duration": 0.2, "layers": [{"wave": "sine"}], })", "bad.json: line 1, column 49: expected valid JSON"},
+        {R"([1, 2])", "bad.json: expected an object, found [1,2]"},
     };
     for (const Case& c : cases) {
         std::string path = Write("bad.json", c.text);
@@ -86,7 +86,7 @@ TEST_F(AudioClipLoadTest, BrokenOrMissingSoundLogsOneLineAndGivesASilentClip) {
 
     const AudioClip* missing = AudioClip::Load("nothing_here");
     ASSERT_EQ(log.errors().size(), 2u);
-    EXPECT_NE(log.errors()[1].find("nothing_here.json: /: cannot open the file"), std::string::npos) << log.errors()[1];
+    EXPECT_NE(log.errors()[1].find("nothing_here.json: expected an existing file, found none"), std::string::npos) << log.errors()[1];
     EXPECT_TRUE(missing->IsEmpty());
 
     std::string garbage = Write("noise.wav", "RIFF....WAVEjunk");

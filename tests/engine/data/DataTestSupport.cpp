@@ -89,6 +89,8 @@ void RegisterTestTypes() {
         .Field("spawn", &Probe::spawn)
         .Field("onHit", &Probe::onHit)
         .Property("scale", &Probe::scale, &Probe::SetScale);
+    Reflect<Wired>("Wired").Field("gain", &Wired::gain).Field("counter", &Wired::counter).Required();
+    Reflect<WiredSettings>("WiredSettings").Field("settings", &WiredSettings::settings).Required();
     Reflect<LifeProbe>("LifeProbe").Field("id", &LifeProbe::id).Field("buddy", &LifeProbe::buddy);
     RegisterResourceLoader<TestSprite>("sprite", &LoadTestSprite);
 }

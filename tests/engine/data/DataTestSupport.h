@@ -104,6 +104,15 @@ private:
     float scale_ = 1;
 };
 
+// A component and an asset whose references are registered as required.
+struct Wired : Component {
+    float gain = 1;
+    Ref<Counter> counter;
+};
+struct WiredSettings : Asset {
+    TestSettings* settings = nullptr;
+};
+
 // Records the lifecycle order and whether its reference was already resolved at OnCreate.
 struct LifeProbe : Component {
     std::string id;

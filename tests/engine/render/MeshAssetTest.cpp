@@ -73,7 +73,7 @@ TEST(MeshAsset, ReportsEachProblemWithItsPath) {
         const char* expected;  // part of the error line
     };
     const Case cases[] = {
-        {R"([1, 2])", "m.json: /: expected an object"},
+        {R"([1, 2])", "m.json: expected an object"},
         {R"({"parts": []})", "/parts: expected a non-empty list"},
         {R"({"parts": [{"primitive": "cube"}]})", "/parts/0/primitive: expected one of box, sphere"},
         {R"({"parts": [{}]})", "/parts/0/primitive: missing"},

@@ -162,7 +162,7 @@ TEST_F(VideoClipFilesTest, BrokenClipLogsOneLineAndGivesAStandInThatStillLoops) 
 
     VideoClip::Load("absent");
     ASSERT_EQ(log.errors().size(), 2u);
-    EXPECT_NE(log.errors()[1].find("absent.json: /: cannot open the file"), std::string::npos) << log.errors()[1];
+    EXPECT_NE(log.errors()[1].find("absent.json: expected an existing file, found none"), std::string::npos) << log.errors()[1];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -63,8 +64,11 @@ TEST(LevelObjectTypesTest, LevelObjectsAndThemesLoadFromData) {
             {"name": "Barrel", "components": [
                 {"type": "BoxCollider"},
                 {"type": "ExplosiveBarrelBehaviour", "explosionRadius": 4, "explosionPushForce": 15,
-                 "affectedLayers": ["Player", "Enemy"]}
-            ]},
+                 "affectedLayers": ["Player", "Enemy"],
+                 "mesh": {"ref": "Barrel/Model", "component": "MeshRenderer"},
+                 "explosionParticles": {"ref": "Barrel/Explosion", "component": "ParticleSystem"}}
+            ], "children": [{"name": "Model", "components": [{"type": "MeshRenderer", "mesh": {"mesh": "primitives/Cylinder"}}]},
+                            {"name": "Explosion", "components": [{"type": "ParticleSystem"}]}]},
             {"name": "Saw", "tag": "Obstacle", "components": [
                 {"type": "SawController", "_blood": {"ref": "Saw/Blood", "component": "ParticleSystem"}},
                 {"type": "Obstacle"}], "children": [{"name": "Blood", "components": [{"type": "ParticleSystem"}]}]},
