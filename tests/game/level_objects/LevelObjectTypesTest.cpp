@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
 #include "game/GameTypes.h"
+#include "game/core/Settings.h"
 #include "game/core/worlds/WorldManager.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/PlatformBehaviour.h"
@@ -29,8 +30,10 @@ TEST(LevelObjectTypesTest, LevelObjectsAndThemesLoadFromData) {
     RegisterEngineDataTypes();
     RegisterLevelObjectTypes();
     RegisterWorldTypes();
+    Settings::RegisterType();
     datatest::TempDataRoot root;
     root.CopyFrom(KB_SOURCE_DATA_DIR);
+    root.Write("assets/Settings.json", R"({"type": "Settings"})");
     root.Write("assets/themes/test/Dawn.json", R"({"type": "BackgroundObject"})");
     root.Write("assets/themes/test/Night.json", R"({"type": "BackgroundObject"})");
     root.Write("assets/themes/test/Theme.json", R"({
@@ -59,7 +62,8 @@ TEST(LevelObjectTypesTest, LevelObjectsAndThemesLoadFromData) {
              ]},
             {"name": "OneWay", "components": [
                 {"type": "BoxCollider", "isTrigger": true},
-                {"type": "PlatformTriggerController", "_collider": {"ref": "Platform/Colliders", "component": "BoxCollider"}}
+                {"type": "PlatformTriggerController", "_collider": {"ref": "Platform/Colliders", "component": "BoxCollider"},
+                 "settings": {"asset": "assets/Settings"}}
             ]},
             {"name": "Barrel", "components": [
                 {"type": "BoxCollider"},
