@@ -11,29 +11,28 @@ constexpr const char* kRegionOther = "other";
 ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message) {
     std::string region = kRegionEEA;
     cxxopts::Options cli("kickback", "Kickback: press, drag to aim, release to fire; the recoil is your jump.");
-    cli.add_options()("headless", "Run without a window, GL context or audio device")(
-        "data-dir", "Directory for the saved preferences and the event log", cxxopts::value<std::string>())(
-        "data", "Directory of the game's data files (default: the built-in data/)", cxxopts::value<std::string>())(
-        "frames", "Stop after N frames", cxxopts::value<int64_t>())("seconds", "Stop after S seconds of game time",
-                                                                    cxxopts::value<double>())(
-        "fps", "Frames per second of the headless virtual clock", cxxopts::value<double>()->default_value("60"))(
-        "seed", "Seed of the random generator (default: from the clock)", cxxopts::value<uint64_t>())(
-        "script", "JSON pointer timeline to play: [{frame, action: down|move|up, x, y}]",
-        cxxopts::value<std::string>())("check-data",
-                                       "Load and validate every data file, then exit (status 3 on errors)")(
-        "rebuild-beams",
-        "Recompute each platform's beam column and stand in a level template from a downward ray, "
-        "write them back and exit",
-        cxxopts::value<std::string>(),
-        "LEVEL")("width", "Window width in pixels", cxxopts::value<int>()->default_value("540"))(
-        "height", "Window height in pixels", cxxopts::value<int>()->default_value("960"))(
-        "fullscreen", "Start in fullscreen (F11 toggles)")(
-        "screenshot", "Write frame --at-frame to this PNG file and exit", cxxopts::value<std::string>())(
-        "at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))(
-        "autoplay", "Let the bot play: it taps, aims and fires through the pointer and prints one line per level")(
-        "until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")(
-        "region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
-        cxxopts::value<std::string>()->default_value("eea"), "eea|other")("h,help", "Show this help");
+    cli.add_options()
+        ("headless", "Run without a window, GL context or audio device")
+        ("data-dir", "Directory for the saved preferences and the event log", cxxopts::value<std::string>())
+        ("data", "Directory of the game's data files (default: the built-in data/)", cxxopts::value<std::string>())
+        ("frames", "Stop after N frames", cxxopts::value<int64_t>())
+        ("seconds", "Stop after S seconds of game time", cxxopts::value<double>())
+        ("fps", "Frames per second of the headless virtual clock", cxxopts::value<double>()->default_value("60"))
+        ("seed", "Seed of the random generator (default: from the clock)", cxxopts::value<uint64_t>())
+        ("script", "JSON pointer timeline to play: [{frame, action: down|move|up, x, y}]", cxxopts::value<std::string>())
+        ("check-data", "Load and validate every data file, then exit (status 3 on errors)")
+        ("rebuild-beams", "Recompute each platform's beam column and stand in a level template from a downward ray, "
+                          "write them back and exit", cxxopts::value<std::string>(), "LEVEL")
+        ("width", "Window width in pixels", cxxopts::value<int>()->default_value("540"))
+        ("height", "Window height in pixels", cxxopts::value<int>()->default_value("960"))
+        ("fullscreen", "Start in fullscreen (F11 toggles)")
+        ("screenshot", "Write frame --at-frame to this PNG file and exit", cxxopts::value<std::string>())
+        ("at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))
+        ("autoplay", "Let the bot play: it taps, aims and fires through the pointer and prints one line per level")
+        ("until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")
+        ("region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
+         cxxopts::value<std::string>()->default_value("eea"), "eea|other")
+        ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
         if (r.count("help")) {
@@ -68,20 +67,13 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         return ParseResult::UsageError;
     }
     std::string bad;
-    if (o.fps <= 0)
-        bad = "--fps must be positive";
-    else if (o.frames && *o.frames < 0)
-        bad = "--frames must not be negative";
-    else if (o.seconds && *o.seconds < 0)
-        bad = "--seconds must not be negative";
-    else if (o.width <= 0 || o.height <= 0)
-        bad = "--width and --height must be positive";
-    else if (o.atFrame < 1)
-        bad = "--at-frame must be at least 1";
-    else if (o.untilLevel && *o.untilLevel < 0)
-        bad = "--until-level must not be negative";
-    else if (region != kRegionEEA && region != kRegionOther)
-        bad = "--region must be eea or other";
+    if (o.fps <= 0) bad = "--fps must be positive";
+    else if (o.frames && *o.frames < 0) bad = "--frames must not be negative";
+    else if (o.seconds && *o.seconds < 0) bad = "--seconds must not be negative";
+    else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";
+    else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
+    else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
+    else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";
     if (!bad.empty()) {
         message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;

@@ -10,23 +10,23 @@ namespace kickback {
 
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;   // where prefs.json and events.jsonl live
-    std::string dataRoot;  // the game's data files (default: the source tree's data/)
+    std::string dataDir;          // where prefs.json and events.jsonl live
+    std::string dataRoot;         // the game's data files (default: the source tree's data/)
     std::optional<int64_t> frames;
     std::optional<double> seconds;  // game time
-    double fps = 60.0;              // headless virtual clock
+    double fps = 60.0;            // headless virtual clock
     std::optional<uint64_t> seed;
-    std::string script;  // scripted pointer timeline
+    std::string script;           // scripted pointer timeline
     bool checkData = false;
-    std::string rebuildBeams;  // level template whose beam columns to rewrite, then exit
+    std::string rebuildBeams;     // level template whose beam columns to rewrite, then exit
     int width = 540;
     int height = 960;
     bool fullscreen = false;
     std::string screenshot;
     int64_t atFrame = 1;
-    bool autoplay = false;          // the bot plays through the pointer
-    std::optional<int> untilLevel;  // end the run when this normal level starts
-    bool possiblyInEEA = true;      // --region eea|other: whether the consent law applies
+    bool autoplay = false;            // the bot plays through the pointer
+    std::optional<int> untilLevel;    // end the run when this normal level starts
+    bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

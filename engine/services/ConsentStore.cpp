@@ -26,12 +26,9 @@ void ConsentStore::SetTermsOfServiceAccepted(bool accepted) { Prefs::SetInt(kTer
 
 const char* ConsentStore::StateName(State state) {
     switch (state) {
-        case State::No:
-            return "No";
-        case State::Yes:
-            return "Yes";
-        case State::Unknown:
-            break;
+        case State::No: return "No";
+        case State::Yes: return "Yes";
+        case State::Unknown: break;
     }
     return "Unknown";
 }

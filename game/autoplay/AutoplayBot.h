@@ -1,10 +1,11 @@
 // AutoplayBot: plays the game like a person, through the pointer only (`kickback --autoplay`,
 // tests). Each frame, before the input state is built, it looks at the world and queues the
-// finger's next event: it taps the start hand and the screens' continue and close buttons,
-// accepts the consent dialog in the loader, plays the two tutorial levels their way (a tap towards the enemy; a low
-// tap, then a tap at the enemy from the air), shoots the enemies it sees in a clear line (leading the moving ones) and,
-// when it sees none, fires the shot whose recoil lands it where it will (see JumpPlanner), waiting for each landing.
-// One line per finished attempt goes to the sink:
+// finger's next event: it accepts the consent dialog in the loader, taps the start hand and
+// the screens' continue and close buttons, plays the two tutorial levels their way (a tap
+// towards the enemy; a low tap, then a tap at the enemy from the air), shoots the enemies it
+// sees in a clear line (leading the moving ones) and, when it sees none, fires the shot whose
+// recoil lands it where it will (see JumpPlanner), waiting for each landing. One line per
+// finished attempt goes to the sink:
 //     level N: won, shots S, seconds T
 //     level N: lost, shots S, seconds T
 // (N the level number as LevelManager counts it; a challenge level prints `challenge K`, K
