@@ -126,6 +126,8 @@ void ConsentDialog::AddPrivacyPolicyLinks(std::vector<std::string> links) {
 void ConsentDialog::Show() {
     if (root_ || closed_) return;
     SceneObject* root = CreateObject(kRootName);
+    // A scene change while the player is deciding must not take the question away.
+    KeepAcrossScenes(root);
     root_ = root;
     root->AddComponent<UIRect>();
     root->AddComponent<Canvas>()->sortOrder = kSortOrder;
