@@ -10,6 +10,7 @@ void RegisterEngineDataTypes() {
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterVideoTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace engine

@@ -3,8 +3,13 @@
 #include <cxxopts.hpp>
 
 namespace kickback {
+namespace {
+constexpr const char* kRegionEEA = "eea";
+constexpr const char* kRegionOther = "other";
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message) {
+    std::string region = kRegionEEA;
     cxxopts::Options cli("kickback", "Kickback: press, drag to aim, release to fire; the recoil is your jump.");
     cli.add_options()
         ("headless", "Run without a window, GL context or audio device")
@@ -29,6 +34,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))
         ("autoplay", "Let the bot play: it taps, aims and fires through the pointer and prints one line per level")
         ("until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")
+        ("region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
+         cxxopts::value<std::string>()->default_value("eea"), "eea|other")
         ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
@@ -59,6 +66,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         o.atFrame = r["at-frame"].as<int64_t>();
         o.autoplay = r.count("autoplay") > 0;
         if (r.count("until-level")) o.untilLevel = r["until-level"].as<int>();
+        region = r["region"].as<std::string>();
+        o.possiblyInEEA = region == kRegionEEA;
     } catch (const cxxopts::exceptions::exception& e) {
         message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;
@@ -70,6 +79,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";
     else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
     else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
+    else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";
     if (!bad.empty()) {
         message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;

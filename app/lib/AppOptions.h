@@ -28,6 +28,7 @@ struct AppOptions {
     int64_t atFrame = 1;
     bool autoplay = false;            // the bot plays through the pointer
     std::optional<int> untilLevel;    // end the run when this normal level starts
+    bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

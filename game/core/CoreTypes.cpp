@@ -6,6 +6,7 @@
 #include "game/core/SceneField.h"
 #include "game/core/Settings.h"
 #include "game/core/boot/FadeScreenManager.h"
+#include "game/core/boot/ScreenFadeController.h"
 #include "game/core/boot/LoaderScene.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/GameUIManager.h"
@@ -65,6 +66,7 @@ void RegisterCoreTypes() {
     GameManager::RegisterType();
 
     Korvel::FadeScreen::FadeScreenManager::RegisterType();
+    ScreenFadeController::RegisterType();
     GameUIManager::RegisterType();
     engine::Reflect<Korvel::GameUI::UITutorialScreens>("UITutorialScreens");
     engine::Reflect<Korvel::VideoTutorial::VideoTutorialManager>("VideoTutorialManager");
