@@ -22,6 +22,8 @@
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/AdsMediation.h"
+#include "engine/services/ServicesTypes.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -103,12 +105,14 @@ int RunApp(int argc, char** argv) {
         case ParseResult::Run: break;
     }
     engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
+    if (engine::AdsFill fill; engine::AdsMediation::ParseFill(options.adsFill, fill)) engine::AdsMediation::SetFill(fill);
 
     if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
     engine::Prefs::Load();  // reports an unreadable store at start-up, not at first use
 
     engine::Engine e;
     engine::RegisterEngineDataTypes();
+    RegisterServicesTypes();
     RegisterGameTypes();
     std::filesystem::path dataRoot = options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR)
                                                               : std::filesystem::path(options.dataRoot);

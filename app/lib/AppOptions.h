@@ -26,6 +26,7 @@ struct AppOptions {
     int64_t atFrame = 1;
     bool autoplay = false;            // the bot plays through the pointer
     std::optional<int> untilLevel;    // end the run when this normal level starts
+    std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/AdsMediation.h"
+#include "engine/services/AdsScreens.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -179,6 +181,7 @@ void AutoplayBot::Poll(uint64_t /*frame*/) {
 void AutoplayBot::Wait(float realSeconds) { readyAt_ = engine::Time::unscaledTimeAsDouble() + realSeconds; }
 
 void AutoplayBot::Act(GameManager& game, PlayerController* player) {
+    if (CloseAd()) return;
     if (player && player->dead) {
         if (TapScreenButton()) Wait(kAfterTapSeconds);
         return;
@@ -225,17 +228,29 @@ bool AutoplayBot::TapStartHand() {
 
 bool AutoplayBot::TapScreenButton() {
     std::vector<engine::Button*> buttons = engine::FindAll<engine::Button>();
-    for (const char* name : kMoveOnButtons) {
-        for (engine::Button* b : buttons) {
-            engine::SceneObject* o = b->sceneObject();
-            if (o->name() != name || !b->IsInteractable()) continue;
-            std::optional<engine::Vec2> at = CenterOf(*o);
-            if (!at || !Reaches(*o, *at)) continue;
-            gesture_.Tap(*at);
-            return true;
-        }
+    for (const char* name : kMoveOnButtons)
+        if (TapButton(name, buttons)) return true;
+    return false;
+}
+
+bool AutoplayBot::TapButton(std::string_view name, const std::vector<engine::Button*>& buttons) {
+    for (engine::Button* b : buttons) {
+        engine::SceneObject* o = b->sceneObject();
+        if (o->name() != name || !b->IsInteractable()) continue;
+        std::optional<engine::Vec2> at = CenterOf(*o);
+        if (!at || !Reaches(*o, *at)) continue;
+        gesture_.Tap(*at);
+        return true;
     }
     return false;
+}
+
+// An ad covers the game: wait for it to let itself be closed (a rewarded video only pays out
+// when watched to the end), then close it.
+bool AutoplayBot::CloseAd() {
+    if (!engine::AdsMediation::IsShowingAd()) return false;
+    if (TapButton(engine::AdsScreens::kCloseButton, engine::FindAll<engine::Button>())) Wait(kAfterTapSeconds);
+    return true;
 }
 
 // ---------------------------------------------------------------- the tutorials

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,8 +26,9 @@
 #include "game/autoplay/PointerGesture.h"
 
 namespace engine {
+class Button;
 class Camera;
-}
+}  // namespace engine
 class EnemyController;
 class GameManager;
 class PlayerController;
@@ -95,6 +97,8 @@ private:
     static engine::Vec2 AwayFrom(const Incoming& bullet);
     bool TapStartHand();
     bool TapScreenButton();
+    bool TapButton(std::string_view name, const std::vector<engine::Button*>& buttons);
+    bool CloseAd();
     bool TapTowardsEnemy(PlayerController& player);
     // Queues a full aim along `direction` (plane of play) from the arm pivot; false when no
     // finger point for it fits on the screen clear of the UI.

@@ -1,0 +1,4 @@
+// Registers the outside services' data types with reflection.
+#pragma once
+
+void RegisterServicesTypes();
