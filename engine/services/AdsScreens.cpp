@@ -103,8 +103,12 @@ void AdsScreens::BuildBreak(SceneObject& canvas) {
     SceneObject& top = *Element("AdTopBar", *root->sceneObject(), {0, 1}, {1, 1}, {0, -kTopBarHeight / 2},
                                 {-2 * kMargin, kTopBarHeight})
                             ->sceneObject();
-    adLabel_ = Label("AdLabel", top, "Advertisement", kLabelFont, kLabel, UIAlignment::MiddleLeft);
-    countdown_ = Label("AdCountdown", top, "", kCountdownFont, kLabel, UIAlignment::MiddleCenter);
+    SceneObject& left = *Element("AdLabelBox", top, {0, 0}, {0.55f, 1}, {0, 0}, {0, 0})->sceneObject();
+    adLabel_ = Label("AdLabel", left, "Advertisement", kLabelFont, kLabel, UIAlignment::MiddleLeft);
+    SceneObject& right = *Element("AdCountdownBox", top, {0.55f, 0}, {1, 1}, {-kForfeitSize.x / 2 - kMargin / 2, 0},
+                                  {-kForfeitSize.x - kMargin, 0})
+                              ->sceneObject();
+    countdown_ = Label("AdCountdown", right, "", kCountdownFont, kLabel, UIAlignment::MiddleRight);
     forfeit_ = ButtonWithLabel(kForfeitButton, top, {1, 0.5f}, {-kForfeitSize.x / 2, 0}, kForfeitSize, kForfeit,
                                "\u2715", nullptr);
     BuildPanel(*root->sceneObject());
@@ -155,12 +159,9 @@ void AdsScreens::ShowBreak(bool rewarded, bool personalised) {
     break_->SetActive(true);
     adLabel_->text = personalised ? "Advertisement" : "Advertisement \u00b7 non-personalised";
     forfeit_->sceneObject()->SetActive(rewarded);
-    video_->sceneObject()->SetActive(rewarded);
-    if (rewarded) {
-        player_->SetTime(0);
-        player_->Play();
-        video_->texture = &player_->output();
-    }
+    player_->SetTime(0);
+    player_->Play();
+    video_->texture = &player_->output();
 }
 
 void AdsScreens::HideBreak() {
