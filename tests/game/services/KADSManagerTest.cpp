@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/AdsAgent.h"
 #include "engine/services/AdsMediation.h"
@@ -215,6 +216,18 @@ TEST_F(KADSManagerTest, TheBannerLoadsHidesAndComesBack) {
     EXPECT_TRUE(game.log().Contains("ads:banner:hide"));
     manager->ChangeBannerVisibility(true);
     EXPECT_TRUE(screens().IsBannerShown());
+}
+
+TEST_F(KADSManagerTest, ASecondManagerDestroysItselfAndOnlyTheFirstStarts) {
+    ASSERT_TRUE(game.LoadScene("Loader"));  // a later scene that holds a manager too
+    game.Frames(1);
+    EXPECT_TRUE(game.log().Contains("<color=red>destroy: KADSManager</color>"));
+    EXPECT_EQ(KADSManager::instance.Get(), manager);
+    EXPECT_EQ(engine::FindAll<KADSManager>().size(), 1u);
+    GiveConsent();
+    int starts = 0;
+    for (const std::string& line : game.log().all()) starts += line.find("ADS:initialization") != std::string::npos;
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(KADSManagerTest, RoutineLinesWaitForTheDebugSwitch) {
