@@ -90,24 +90,24 @@ bool AdsAgent::bannerShown() const { return screens_->IsBannerShown(); }
 
 // ---------------------------------------------------------------- showing
 
+// Why the network refuses a show, or nothing when it shows the ad.
+std::optional<AdsError> AdsAgent::ShowRefusal(bool loaded, const char* notLoaded) const {
+    if (showing_ != Showing::None) return AdsError{AdsMediation::kErrorShowFailed, "An ad is already showing"};
+    if (!loaded) return AdsError{AdsMediation::kErrorNotReady, notLoaded};
+    if (AdsMediation::fill() == AdsFill::Fail) return AdsError{AdsMediation::kErrorShowFailed, "Show failed"};
+    return std::nullopt;
+}
+
 void AdsAgent::ShowInterstitial() {
-    if (showing_ != Showing::None)
-        AdsMediation::OnInterstitialShowFailed.Raise({AdsMediation::kErrorShowFailed, "An ad is already showing"});
-    else if (!interstitialReady_)
-        AdsMediation::OnInterstitialShowFailed.Raise({AdsMediation::kErrorNotReady, "No interstitial is ready"});
-    else if (AdsMediation::fill() == AdsFill::Fail)
-        AdsMediation::OnInterstitialShowFailed.Raise({AdsMediation::kErrorShowFailed, "Show failed"});
+    if (auto refusal = ShowRefusal(interstitialReady_, "No interstitial is ready"))
+        AdsMediation::OnInterstitialShowFailed.Raise(*refusal);
     else
         OpenAd(Showing::Interstitial);
 }
 
 void AdsAgent::ShowRewardedVideo() {
-    if (showing_ != Showing::None)
-        AdsMediation::OnRewardedVideoShowFailed.Raise({AdsMediation::kErrorShowFailed, "An ad is already showing"});
-    else if (!rewardedAvailable_)
-        AdsMediation::OnRewardedVideoShowFailed.Raise({AdsMediation::kErrorNotReady, "No rewarded video is available"});
-    else if (AdsMediation::fill() == AdsFill::Fail)
-        AdsMediation::OnRewardedVideoShowFailed.Raise({AdsMediation::kErrorShowFailed, "Show failed"});
+    if (auto refusal = ShowRefusal(rewardedAvailable_, "No rewarded video is available"))
+        AdsMediation::OnRewardedVideoShowFailed.Raise(*refusal);
     else
         OpenAd(Showing::RewardedVideo);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -44,6 +45,7 @@ public:
 private:
     void UpdateLoads(float dt);
     void UpdateShowing(float dt);
+    std::optional<AdsError> ShowRefusal(bool loaded, const char* notLoaded) const;
     void OpenAd(Showing kind);
     void Close();
     void ClickThrough();
