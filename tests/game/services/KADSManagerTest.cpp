@@ -15,9 +15,11 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/levels/LevelLoadManager.h"
 #include "game/core/signals/ValueSignal.h"
 #include "game/services/KADSManager.h"
 #include "game/services/KGDPR.h"
+#include "game/services/KanalyticsManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -96,6 +98,10 @@ TEST_F(KADSManagerTest, NothingStartsBeforeConsentAndTheKeyIsNeverLoggedWhole) {
 }
 
 TEST_F(KADSManagerTest, InterstitialsKeepTheirInterval) {
+    std::vector<std::string> designEvents;
+    engine::SlotToken token = Korvel::Analytics::KanalyticsManager::OnDesigEvent.Add([&](const std::string& id) {
+        if (id.rfind("Interstitials:", 0) == 0) designEvents.push_back(id);
+    });
     GiveConsent();  // the interval starts at initialisation
     game.Seconds(10);
     KADSManager::OnShowInterstitial.Raise();
@@ -116,6 +122,10 @@ TEST_F(KADSManagerTest, InterstitialsKeepTheirInterval) {
     TapButton(screens().closeButton());
     EXPECT_FALSE(AdOnScreen());
     EXPECT_TRUE(game.log().Contains("ads:interstitial:show:close"));
+    int level = Korvel::LevelManagement::LevelLoadManager::Instance()->currLevelIndex;
+    EXPECT_EQ(designEvents, (std::vector<std::string>{"Interstitials:ShowSucceeded:Level_" + std::to_string(level),
+                                                      "Interstitials:Closed:Level_" + std::to_string(level)}));
+    Korvel::Analytics::KanalyticsManager::OnDesigEvent.Remove(token);
 
     // The interval restarts at the close, and the next interstitial is loaded.
     game.Seconds(10);
