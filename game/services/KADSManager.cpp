@@ -90,6 +90,11 @@ void KADSManager::Subscribe(bool add) {
     Link(add, AdsMediation::OnRewardedVideoClosed, this, static_cast<void (K::*)()>(&K::RewardedStepsIncrement));
 }
 
+// The configuration asset may go with the data it came from; the service must not keep it.
+void KADSManager::OnDestroy() {
+    if (instance.Get() == this) AdsMediation::UseSettings(nullptr);
+}
+
 void KADSManager::OnPause(bool paused) { AdsMediation::OnApplicationPause(paused); }
 
 // ---------------------------------------------------------------- operations

@@ -81,6 +81,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnPause(bool paused) override;
 
 private:
