@@ -20,6 +20,16 @@ std::string UnitList(std::initializer_list<AdUnit> units) {
 }
 }  // namespace
 
+void AdsMediation::ResetForTests() {
+    settings_ = nullptr;
+    fill_ = AdsFill::Fill;
+    rewardOrder_ = AdsRewardOrder::Alternate;
+    agent_ = nullptr;
+    bannerRequestedEarly_ = false;
+    personalised_ = false;
+    trackNetworkState_ = false;
+}
+
 bool AdsMediation::ParseFill(std::string_view text, AdsFill& out) {
     if (text == "fill")
         out = AdsFill::Fill;

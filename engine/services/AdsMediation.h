@@ -36,6 +36,8 @@ public:
     static AdsFill fill() { return fill_; }
     static void SetRewardOrder(AdsRewardOrder order) { rewardOrder_ = order; }
     static AdsRewardOrder rewardOrder() { return rewardOrder_; }
+    // Back to a fresh process's state: no settings, fill, alternating order, no early request.
+    static void ResetForTests();
     // Parses "fill", "none" or "fail"; false for anything else.
     static bool ParseFill(std::string_view text, AdsFill& out);
 

@@ -159,6 +159,7 @@ void AdsScreens::ShowBreak(bool rewarded, bool personalised) {
     break_->SetActive(true);
     adLabel_->text = personalised ? "Advertisement" : "Advertisement \u00b7 non-personalised";
     forfeit_->sceneObject()->SetActive(rewarded);
+    if (!player_->clip()) return;
     player_->SetTime(0);
     player_->Play();
     video_->texture = &player_->output();

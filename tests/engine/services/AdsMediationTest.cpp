@@ -28,6 +28,7 @@ constexpr const char* kKey = "a1b2c3d4";
 class AdsMediationTest : public ::testing::Test {
 protected:
     AdsMediationTest() {
+        AdsMediation::ResetForTests();
         engine_.SetClock(std::make_unique<VirtualClock>(60.0));
         engine_.System<InputSystem>();
         Input::SetScreenSize({540, 960});
@@ -59,8 +60,7 @@ protected:
         AdsMediation::OnRewardedVideoAvailabilityChanged.Remove(tokens_[2]);
         AdsMediation::OnImpressionData.Remove(tokens_[3]);
         for (auto& [slot, token] : plain_) slot->Remove(token);
-        AdsMediation::SetRewardOrder(AdsRewardOrder::Alternate);
-        AdsMediation::UseSettings(nullptr);
+        AdsMediation::ResetForTests();
     }
 
     void Record(Slot<>& slot, const char* name) {

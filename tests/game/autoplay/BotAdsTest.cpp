@@ -19,7 +19,7 @@ using engine::AdsMediation;
 using Korvel::ADS::KADSManager;
 
 TEST(BotAdsTest, TheBotClosesAnInterstitialAndSitsThroughARewardedVideo) {
-    AdsMediation::SetFill(engine::AdsFill::Fill);
+    AdsMediation::ResetForTests();
     kbtest::HeadlessGame game;
     ASSERT_TRUE(game.LoadScene("Loader"));
     Korvel::GDPR::KGDPR::onConsentGiven.Raise();

@@ -34,15 +34,14 @@ constexpr float kLoaded = 2.0f;  // past the network's load delay
 class KADSManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdsMediation::SetFill(AdsFill::Fill);
-        AdsMediation::SetRewardOrder(AdsRewardOrder::Alternate);
+        AdsMediation::ResetForTests();
         ASSERT_TRUE(game.LoadScene("Loader"));
         manager = KADSManager::instance.Get();
         ASSERT_NE(manager, nullptr);
         manager->debug = true;
         manager->deltaTimeAds = 30;
     }
-    void TearDown() override { AdsMediation::SetFill(AdsFill::Fill); }
+    void TearDown() override { AdsMediation::ResetForTests(); }
 
     void GiveConsent() {
         Korvel::GDPR::KGDPR::onConsentGiven.Raise();
