@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/AdsMediation.h"
 #include "engine/services/ConsentStore.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/HapticsLocal.h"
@@ -123,6 +124,7 @@ int RunApp(int argc, char** argv) {
             break;
     }
     engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
+    if (engine::AdsFill fill; engine::AdsMediation::ParseFill(options.adsFill, fill)) engine::AdsMediation::SetFill(fill);
 
     if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
     engine::ConsentStore::SetPossiblyInEEA(options.possiblyInEEA);

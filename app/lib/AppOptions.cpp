@@ -2,6 +2,8 @@
 
 #include <cxxopts.hpp>
 
+#include "engine/services/AdsMediation.h"
+
 namespace kickback {
 namespace {
 constexpr const char* kRegionEEA = "eea";
@@ -36,6 +38,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")
         ("region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
          cxxopts::value<std::string>()->default_value("eea"), "eea|other")
+        ("ads", "Local ads network: fill (ads load and show), none (no ad is ever available), fail (every show "
+                "fails)", cxxopts::value<std::string>()->default_value("fill"), "MODE")
         ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
@@ -68,6 +72,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         if (r.count("until-level")) o.untilLevel = r["until-level"].as<int>();
         region = r["region"].as<std::string>();
         o.possiblyInEEA = region == kRegionEEA;
+        o.adsFill = r["ads"].as<std::string>();
     } catch (const cxxopts::exceptions::exception& e) {
         message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;
@@ -80,6 +85,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
     else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
     else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";
+    else if (engine::AdsFill fill; !engine::AdsMediation::ParseFill(o.adsFill, fill)) bad = "--ads must be fill, none or fail";
     if (!bad.empty()) {
         message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;

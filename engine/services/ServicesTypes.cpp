@@ -1,8 +1,12 @@
 #include "engine/EngineTypes.h"
+#include "engine/services/AdsSettings.h"
 #include "engine/services/ConsentSettings.h"
 
 namespace engine {
 
-void RegisterServicesTypes() { ConsentSettings::RegisterType(); }
+void RegisterServicesTypes() {
+    ConsentSettings::RegisterType();
+    AdsSettings::RegisterType();
+}
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/AdsMediation.h"
+#include "engine/services/AdsScreens.h"
 #include "engine/services/ConsentDialog.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -43,6 +45,7 @@ constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f, 30.0f
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
 // The consent dialog is accepted as it stands (both choices on).
 constexpr const char* kConsentButtons[] = {engine::ConsentDialog::kAcceptButtonName};
+constexpr const char* kAdButtons[] = {engine::AdsScreens::kCloseButton};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
 constexpr float kBulletLookahead = 0.8f;        // real seconds of an enemy bullet's flight looked ahead
@@ -187,6 +190,7 @@ void AutoplayBot::Poll(uint64_t /*frame*/) {
 void AutoplayBot::Wait(float realSeconds) { readyAt_ = engine::Time::unscaledTimeAsDouble() + realSeconds; }
 
 void AutoplayBot::Act(GameManager& game, PlayerController* player) {
+    if (CloseAd()) return;
     if (player && player->dead) {
         if (TapScreenButton()) Wait(kAfterTapSeconds);
         return;
@@ -246,6 +250,14 @@ bool AutoplayBot::TapButtonNamed(std::span<const char* const> names) {
         }
     }
     return false;
+}
+
+// An ad covers the game: wait for it to let itself be closed (a rewarded video only pays out
+// when watched to the end), then close it.
+bool AutoplayBot::CloseAd() {
+    if (!engine::AdsMediation::IsShowingAd()) return false;
+    if (TapButtonNamed(kAdButtons)) Wait(kAfterTapSeconds);
+    return true;
 }
 
 // ---------------------------------------------------------------- the tutorials

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,8 +28,9 @@
 #include "game/autoplay/PointerGesture.h"
 
 namespace engine {
+class Button;
 class Camera;
-}
+}  // namespace engine
 class EnemyController;
 class GameManager;
 class PlayerController;
@@ -99,6 +101,8 @@ private:
     bool TapScreenButton();
     // Taps the first reachable interactable button with one of these object names, in order.
     bool TapButtonNamed(std::span<const char* const> names);
+    // Closes the ad on screen once it lets itself be closed; true while an ad covers the game.
+    bool CloseAd();
     bool TapTowardsEnemy(PlayerController& player);
     // Queues a full aim along `direction` (plane of play) from the arm pivot; false when no
     // finger point for it fits on the screen clear of the UI.
