@@ -69,7 +69,8 @@ void GameManager::RegisterType() {
         .Method("OnTapToStartHidden", &G::OnTapToStartHidden)
         .Method("CanFinalize", &G::CanFinalize)
         .Method("SetGunShopProposalFailed", &G::SetGunShopProposalFailed)
-        .Method("GameCompletePanelCloseHandler", &G::GameCompletePanelCloseHandler);
+        .Method("GameCompletePanelCloseHandler", &G::GameCompletePanelCloseHandler)
+        .Method("KInterstitial", &G::KInterstitial);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -85,16 +86,22 @@ void GameManager::OnDestroy() { engine::Input::SetMultiTouchEnabled(multiTouchBe
 
 void GameManager::OnEnable() {
     KUIActions::LoseContinueButtonPressedAction.Add(this, kStartGame);
+    KUIActions::LoseContinueButtonPressedAction.Add(this, &GameManager::KInterstitial);
     KUIActions::WinContinueButtonPressedAction.Add(this, &GameManager::GameCompletePanelCloseHandler);
+    KUIActions::WinContinueButtonPressedAction.Add(this, &GameManager::KInterstitial);
     KUIActions::LoseSkin.Add(this, &GameManager::GameCompletePanelCloseHandler);
+    KUIActions::LoseSkin.Add(this, &GameManager::KInterstitial);
     KUI::PauseManager::OnRestarted.Add(this, kStartGame);
     KUIActions::TutorialHideAction.Add(this, &GameManager::OnTapToStartHidden);
 }
 
 void GameManager::OnDisable() {
     KUIActions::LoseContinueButtonPressedAction.Remove(this, kStartGame);
+    KUIActions::LoseContinueButtonPressedAction.Remove(this, &GameManager::KInterstitial);
     KUIActions::WinContinueButtonPressedAction.Remove(this, &GameManager::GameCompletePanelCloseHandler);
+    KUIActions::WinContinueButtonPressedAction.Remove(this, &GameManager::KInterstitial);
     KUIActions::LoseSkin.Remove(this, &GameManager::GameCompletePanelCloseHandler);
+    KUIActions::LoseSkin.Remove(this, &GameManager::KInterstitial);
     KUI::PauseManager::OnRestarted.Remove(this, kStartGame);
     KUIActions::TutorialHideAction.Remove(this, &GameManager::OnTapToStartHidden);
 }
@@ -105,6 +112,10 @@ void GameManager::OnStart() {
     if (GameEnded) GameEnded->Register(this, &GameManager::StopTrialOfferRoutine);
     StartGame();
     Korvel::ADS::KADSManager::OnLoadBanner.Raise();
+}
+
+void GameManager::KInterstitial() {
+    if (adsON) Korvel::ADS::KADSManager::OnShowInterstitial.Raise();
 }
 
 // Only a death in play is tested for the win. Outside play it would win a level whose target

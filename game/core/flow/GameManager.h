@@ -110,6 +110,9 @@ public:
 
     // Closing the level complete screen: a challenge offer, or the next level.
     void GameCompletePanelCloseHandler();
+    // Between levels: asks the ads manager for an interstitial while ads are on (it keeps its
+    // own minimum interval).
+    void KInterstitial();
     engine::Routine TrialOfferRoutine();
 
     bool InChallengeMode() const { return challengeMode && challengeMode->Value(); }

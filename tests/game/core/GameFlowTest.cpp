@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/boot/FadeScreenManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/levels/Level.h"
 #include "game/core/levels/LevelManager.h"
@@ -26,6 +27,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/player/input/InputManager.h"
 #include "game/player/PlayerController.h"
+#include "game/services/KADSManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUITemplateManager.h"
 #include "game/ui_kit/LevelCompleteManager.h"
@@ -351,6 +353,30 @@ TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
     EXPECT_EQ(LevelManager::Instance()->Current(), 30) << "while the level number counts on";
     game.FramesUntil([] { return Game()->status == Status::MainMenu; });
     EXPECT_EQ(Game()->status, Status::MainMenu);
+}
+
+TEST_F(GameFlowTest, TheThreeLevelEndButtonsAskForAnInterstitialAfterTheirOwnHandlerWhileAdsAreOn) {
+    Start(2);
+    int asked = 0, fades = 0;
+    bool handlerFirst = true;  // each button's own handler starts a level (a fade) before the ask
+    engine::SlotToken fade = Korvel::FadeScreen::FadeScreenManager::OnFade.Add([&] { ++fades; });
+    engine::SlotToken ask = Korvel::ADS::KADSManager::OnShowInterstitial.Add([&] {
+        ++asked;
+        handlerFirst = handlerFirst && fades == asked;
+    });
+    for (bool adsOn : {true, false}) {
+        SCOPED_TRACE(adsOn ? "ads on" : "ads off");
+        Game()->adsON = adsOn;
+        asked = fades = 0;
+        KUI::KUIActions::LoseContinueButtonPressedAction.Raise();
+        KUI::KUIActions::WinContinueButtonPressedAction.Raise();
+        KUI::KUIActions::LoseSkin.Raise();
+        EXPECT_EQ(fades, 3);
+        EXPECT_EQ(asked, adsOn ? 3 : 0);
+    }
+    EXPECT_TRUE(handlerFirst);
+    Korvel::ADS::KADSManager::OnShowInterstitial.Remove(ask);
+    Korvel::FadeScreen::FadeScreenManager::OnFade.Remove(fade);
 }
 
 TEST_F(GameFlowTest, ClosingTheScreenAfterAChallengeOfferLevelOffersTheChallenge) {

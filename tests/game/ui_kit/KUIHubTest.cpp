@@ -324,7 +324,9 @@ TEST(KUIGameSubscriptionsTest, TheGameManagerAddsItsHandlersWhenEnabledAndRemove
     std::vector<size_t> enabled = counts();
     GameManager::Instance()->SetEnabled(false);
     std::vector<size_t> disabled = counts();
-    for (size_t i = 0; i < enabled.size(); ++i) EXPECT_EQ(enabled[i] - disabled[i], 1u) << "slot " << i;
+    // The three continue buttons carry the interstitial request after their own handler.
+    const std::vector<size_t> handlers = {2, 2, 2, 1, 1};
+    for (size_t i = 0; i < enabled.size(); ++i) EXPECT_EQ(enabled[i] - disabled[i], handlers[i]) << "slot " << i;
     GameManager::Instance()->SetEnabled(true);
     EXPECT_EQ(counts(), enabled);
 }
