@@ -22,6 +22,8 @@
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/ServicesTypes.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -109,6 +111,7 @@ int RunApp(int argc, char** argv) {
 
     engine::Engine e;
     engine::RegisterEngineDataTypes();
+    engine::RegisterServicesTypes();
     RegisterGameTypes();
     std::filesystem::path dataRoot = options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR)
                                                               : std::filesystem::path(options.dataRoot);
@@ -128,6 +131,7 @@ int RunApp(int argc, char** argv) {
         }
         e.System<engine::InputSystem>().AddSource(std::move(script));
     }
+    engine::Analytics::SetEndpointOverride(options.analyticsEndpoint);
     if (options.autoplay) e.System<engine::InputSystem>().AddSource(std::make_unique<AutoplayBot>());
     std::unique_ptr<UntilLevel> untilLevel;
     if (options.untilLevel) untilLevel = std::make_unique<UntilLevel>(*options.untilLevel);
@@ -136,6 +140,7 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "kickback: the run ended before level %d started\n", *options.untilLevel);
         status = kExitLevelNotReached;
     }
+    engine::Analytics::Shutdown();
     engine::AudioSystem::Shutdown();
     return status;
 }

@@ -26,6 +26,7 @@ struct AppOptions {
     int64_t atFrame = 1;
     bool autoplay = false;            // the bot plays through the pointer
     std::optional<int> untilLevel;    // end the run when this normal level starts
+    std::string analyticsEndpoint;    // replaces the analytics settings' upload endpoint
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/ServicesTypes.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
@@ -83,6 +84,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataRoot) {
     Korvel::VideoTutorial::VideoTutorialManager::isActive = false;
     engine_->SetClock(std::make_unique<engine::VirtualClock>(60.0));
     engine::RegisterEngineDataTypes();
+    engine::RegisterServicesTypes();
     RegisterGameTypes();
     engine_->System<engine::InputSystem>();
     engine::InitData(dataRoot);

@@ -1,0 +1,48 @@
+#include "game/core/boot/Init.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/AnalyticsSettings.h"
+#include "engine/services/ConsentStore.h"
+#include "game/services/KGDPR.h"
+
+namespace {
+
+bool AnalyticsAllowed() {
+    using engine::ConsentStore;
+    return ConsentStore::Get(Korvel::GDPR::KGDPR::ANALYTICS_PERSONALIZATION_CONSENT) == ConsentStore::State::Yes ||
+           !ConsentStore::IsPossiblyInEEA();
+}
+
+}  // namespace
+
+void Init::RegisterType() {
+    engine::Reflect<Init>("Init").Field("analyticsSettings", &Init::analyticsSettings).Required();
+}
+
+void Init::OnCreate() {
+    if (instance) {
+        engine::Log::Info("<color=red>destroy: " + sceneObject()->name() + "</color>");
+        // Disabled at once: a second handler on the consent slot must never run.
+        SetEnabled(false);
+        engine::Destroy(sceneObject());
+        return;
+    }
+    instance = this;
+    engine::KeepAcrossScenes(sceneObject());
+}
+
+void Init::OnEnable() { Korvel::GDPR::KGDPR::onConsentGiven.Add(this, &Init::Initialization); }
+
+void Init::OnDisable() { Korvel::GDPR::KGDPR::onConsentGiven.Remove(this, &Init::Initialization); }
+
+void Init::Initialization() {
+    engine::Log::Info("<color=yellow>Init: initialising the game analytics</color>");
+    if (AnalyticsAllowed())
+        engine::Analytics::Initialize(analyticsSettings);
+    else
+        engine::Log::Info("Init: no consent to analytics; the analytics SDK stays off for this run");
+}
