@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/services/KGDPR.h"
+#include "game/services/PersistentInstance.h"
 #include "game/services/ShortestDecimal.h"
 
 namespace Korvel::Analytics {
@@ -29,17 +28,7 @@ void KanalyticsManager::RegisterType() {
         .Field("currentLevel", &KanalyticsManager::currentLevel);
 }
 
-void KanalyticsManager::OnCreate() {
-    if (instance) {
-        engine::Log::Info("<color=red>destroy: " + sceneObject()->name() + "</color>");
-        // Disabled at once: it must not subscribe a second set of handlers before it goes.
-        SetEnabled(false);
-        engine::Destroy(sceneObject());
-        return;
-    }
-    instance = this;
-    engine::KeepAcrossScenes(sceneObject());
-}
+void KanalyticsManager::OnCreate() { ClaimPersistentInstance(this, instance); }
 
 void KanalyticsManager::OnEnable() {
     OnLevelStart.Add(this, &KanalyticsManager::LevelStart);

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AnalyticsSettings.h"
 #include "engine/services/ConsentStore.h"
 #include "game/services/KGDPR.h"
+#include "game/services/PersistentInstance.h"
 
 namespace {
 
@@ -23,17 +22,7 @@ void Init::RegisterType() {
     engine::Reflect<Init>("Init").Field("analyticsSettings", &Init::analyticsSettings).Required();
 }
 
-void Init::OnCreate() {
-    if (instance) {
-        engine::Log::Info("<color=red>destroy: " + sceneObject()->name() + "</color>");
-        // Disabled at once: a second handler on the consent slot must never run.
-        SetEnabled(false);
-        engine::Destroy(sceneObject());
-        return;
-    }
-    instance = this;
-    engine::KeepAcrossScenes(sceneObject());
-}
+void Init::OnCreate() { ClaimPersistentInstance(this, instance); }
 
 void Init::OnEnable() { Korvel::GDPR::KGDPR::onConsentGiven.Add(this, &Init::Initialization); }
 
