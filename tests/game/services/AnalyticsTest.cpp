@@ -11,17 +11,21 @@
 
 #include "app/lib/AppOptions.h"
 #include "engine/data/Json.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AnalyticsUploader.h"
 #include "engine/services/ConsentStore.h"
 #include "engine/services/EventLog.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/ScoreManager.h"
 #include "game/core/levels/LevelLoadManager.h"
 #include "game/core/signals/SharedStringList.h"
 #include "game/core/signals/SharedValue.h"
 #include "game/player/PlayerController.h"
+#include "game/services/Analytics.h"
 #include "game/services/AnalyticsEventBridge.h"
 #include "game/services/KGDPR.h"
 #include "game/services/KanalyticsManager.h"
@@ -288,3 +292,19 @@ TEST(AnalyticsEndpointTest, OnlyHttpAndHttpsUrlsAreUploadEndpoints) {
 }
 
 }  // namespace
+
+TEST(FrameRateDisplayTest, AveragesTheLastFramesAndReadsHighUntilTheWindowIsFull) {
+    HeadlessGame game;
+    engine::SceneObject* holder = engine::CreateObject("FrameRate");
+    engine::Text* label = holder->AddComponent<engine::Text>();
+    ::Analytics* display = holder->AddComponent<::Analytics>();
+    display->text = label;
+    game.Frames(1);
+    float frame = engine::Time::deltaTime();
+    ASSERT_GT(frame, 0.0f);
+    EXPECT_NEAR(display->current_fps, display->SamplesCardinality / frame, 1.0f) << "nine empty samples count as 0";
+    game.Frames(display->SamplesCardinality);
+    EXPECT_NEAR(display->current_fps, 1.0f / frame, 0.01f);
+    EXPECT_NEAR(std::stof(label->text), display->current_fps, 1e-3f) << label->text;
+    EXPECT_EQ(label->text.find('e'), std::string::npos) << "plain decimal: " << label->text;
+}
