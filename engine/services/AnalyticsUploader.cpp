@@ -45,6 +45,44 @@ std::string JsonArray(const std::vector<std::string>& records) {
     return body + "]";
 }
 
+// One handle for the thread's life, so the connection is reused between batches.
+CURL* OpenHandle(const AnalyticsUploader::Options& options, std::atomic<bool>& abort, curl_slist*& headers) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return nullptr;
+    headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    // No "100 Continue" round trip before each batch.
+    headers = curl_slist_append(headers, "Expect:");
+    auto timeoutMs = long(options.requestTimeoutSeconds * kMillisPerSecond);
+    curl_easy_setopt(curl, CURLOPT_URL, options.endpoint.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    // The endpoint is configuration: only the web schemes, and no redirect elsewhere.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
+    return curl;
+}
+
+// Sends one batch; true on a 2xx answer. `status` describes the outcome for the log.
+bool Post(CURL* curl, const std::string& body, std::string& status) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK) {
+        status = curl_easy_strerror(result);
+        return false;
+    }
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    status = "HTTP " + std::to_string(code);
+    return code >= kHttpOkFirst && code <= kHttpOkLast;
+}
+
 }  // namespace
 
 std::filesystem::path AnalyticsUploader::OffsetFileFor(const std::filesystem::path& eventsFile) {
@@ -108,49 +146,16 @@ void AnalyticsUploader::SaveOffset(uint64_t offset) {
         Say("Analytics upload: cannot save the sent position in " + target.string());
 }
 
-bool AnalyticsUploader::Post(void* handle, const std::string& body, std::string& status) {
-    CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    CURLcode result = curl_easy_perform(curl);
-    if (result != CURLE_OK) {
-        status = curl_easy_strerror(result);
-        return false;
-    }
-    long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    status = "HTTP " + std::to_string(code);
-    return code >= kHttpOkFirst && code <= kHttpOkLast;
-}
-
 void AnalyticsUploader::Run() {
-    CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    CURL* curl = OpenHandle(options_, abort_, headers);
     if (!curl) return Say("Analytics upload: cannot start the HTTP client; events stay local");
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    // No "100 Continue" round trip before each batch.
-    headers = curl_slist_append(headers, "Expect:");
-    auto timeoutMs = long(options_.requestTimeoutSeconds * kMillisPerSecond);
-    curl_easy_setopt(curl, CURLOPT_URL, options_.endpoint.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    // The endpoint is configuration: only the web schemes, and no redirect elsewhere.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
-
     auto keep = [this](const Json& record) { return KindStartsWith(record, options_.kindPrefix); };
     double backoff = options_.retrySeconds;
     bool failing = false;
     uint64_t offset = sentOffset_;
     for (;;) {
         EventLog::Batch batch = EventLog::Read(options_.eventsFile, offset, size_t(options_.batchSize), keep);
-        if (batch.unreadable > 0)
-            Say("Analytics upload: skipped " + std::to_string(batch.unreadable) + " unreadable line(s)");
         if (batch.end == offset) {
             if (!Wait(options_.pollSeconds, true)) break;
             continue;
@@ -164,6 +169,8 @@ void AnalyticsUploader::Run() {
             continue;
         }
         if (failing) Say("Analytics upload: the server accepts events again");
+        if (batch.unreadable > 0)
+            Say("Analytics upload: skipped " + std::to_string(batch.unreadable) + " unreadable line(s)");
         failing = false;
         backoff = options_.retrySeconds;
         offset = batch.end;

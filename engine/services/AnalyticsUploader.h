@@ -51,8 +51,6 @@ public:
 
 private:
     void Run();
-    // Sends one batch; true on a 2xx answer. `status` describes the outcome for the log.
-    bool Post(void* curl, const std::string& body, std::string& status);
     // Waits up to `seconds` for a wake-up; false once stopping.
     bool Wait(double seconds, bool wakeOnNotify);
     void SaveOffset(uint64_t offset);
