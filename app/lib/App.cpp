@@ -8,23 +8,24 @@
 
 #include "app/lib/AppOptions.h"
 #include "app/lib/BeamRebuilder.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/DataCheck.h"
 #include "engine/data/DataStartup.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/ui/UISystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Window.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/ServicesTypes.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/UntilLevel.h"
@@ -32,9 +33,7 @@
 namespace kickback {
 namespace {
 
-uint64_t SeedFromClock() {
-    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+uint64_t SeedFromClock() { return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()); }
 
 bool ReachedLimit(const AppOptions& o) {
     if (o.frames && int64_t(engine::Time::frameCount()) >= *o.frames) return true;
@@ -83,8 +82,10 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
     engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
     engine::AudioSystem::Init(/*headless=*/false);
     // A screenshot run is a reproducible picture: the virtual clock, like headless runs.
-    if (o.screenshot.empty()) e.SetClock(std::make_unique<engine::RealClock>());
-    else e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
+    if (o.screenshot.empty())
+        e.SetClock(std::make_unique<engine::RealClock>());
+    else
+        e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
     LoadFirstScene(e);
     while (!e.quitRequested() && !ReachedLimit(o)) {
         e.RunFrame();
@@ -100,9 +101,14 @@ int RunApp(int argc, char** argv) {
     AppOptions options;
     std::string message;
     switch (ParseCommandLine(argc, argv, options, message)) {
-        case ParseResult::Help: std::printf("%s\n", message.c_str()); return kExitOk;
-        case ParseResult::UsageError: std::fprintf(stderr, "%s\n", message.c_str()); return kExitUsage;
-        case ParseResult::Run: break;
+        case ParseResult::Help:
+            std::printf("%s\n", message.c_str());
+            return kExitOk;
+        case ParseResult::UsageError:
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return kExitUsage;
+        case ParseResult::Run:
+            break;
     }
     engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
 
@@ -113,8 +119,8 @@ int RunApp(int argc, char** argv) {
     engine::RegisterEngineDataTypes();
     engine::RegisterServicesTypes();
     RegisterGameTypes();
-    std::filesystem::path dataRoot = options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR)
-                                                              : std::filesystem::path(options.dataRoot);
+    std::filesystem::path dataRoot =
+        options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR) : std::filesystem::path(options.dataRoot);
     if (options.checkData) return CheckDataAndReport(dataRoot);
     std::vector<engine::DataError> dataErrors;
     if (!engine::InitData(dataRoot, &dataErrors)) {

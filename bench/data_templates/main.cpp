@@ -1,8 +1,6 @@
 // Instancing big templates: a flat one (40 objects x 5 components, references among them)
 // and a nested one (40 instances of a 5-object template = 200 objects, with overrides and
 // references into the instances). Prints "name: value" lines; times are per instance.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/Templates.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -183,9 +182,8 @@ void Measure(const char* name, const char* path, Engine& engine) {
 }  // namespace
 
 int main() {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("kb_bench_data_templates_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
+    kbtest::ScratchDir scratch("kb_bench_data_templates");
+    const std::filesystem::path& root = scratch.path();
     Write(root / "project.json", {{"tags", {"Untagged"}}, {"layers", {{"0", "Default"}}}});
     Write(root / "templates/Flat.json", FlatTemplate());
     Write(root / "templates/Unit.json", UnitTemplate());
@@ -203,6 +201,5 @@ int main() {
         std::printf("data_errors: %zu\n", errors.errors().size());
         if (!errors.empty()) status = 1;
     }
-    std::filesystem::remove_all(root);
     return status;
 }

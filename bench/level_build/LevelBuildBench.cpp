@@ -6,8 +6,6 @@
 // load of each level (compiling its template, loading its assets) and the frame after a build
 // (the new components' OnStart and the first physics step) are reported apart. Prints
 // medians and 99th percentiles against the budgets; asserts nothing about time.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "app/lib/BeamRebuilder.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
@@ -30,15 +29,16 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/Clock.h"
 #include "game/GameTypes.h"
+#include "game/core/Settings.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/levels/LevelSetTemplate.h"
-#include "game/core/Settings.h"
 #include "game/core/levels/TemplateLevelManager.h"
 #include "game/core/worlds/WorldManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/PlatformBehaviour.h"
 #include "game/level_objects/ThemeObject.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -219,9 +219,9 @@ int main(int argc, char** argv) {
     RegisterEngineDataTypes();
     RegisterGameTypes();
     // A scratch copy of the game's data, so the synthesized level can sit among the real ones.
-    fs::path root = fs::temp_directory_path() / ("kb_bench_level_build_" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::copy(argc > 1 ? fs::path(argv[1]) : fs::path(KB_SOURCE_DATA_DIR), root, fs::copy_options::recursive);
+    kbtest::ScratchDir scratch("kb_bench_level_build");
+    const fs::path& root = scratch.path();
+    scratch.CopyFrom(argc > 1 ? fs::path(argv[1]) : fs::path(KB_SOURCE_DATA_DIR));
     fs::create_directories(root / "levels/bench");
     std::ofstream(root / (std::string(kSynthesized) + ".json")) << SynthesizedLevel().dump(2) << "\n";
     if (!InitData(root)) {
@@ -262,6 +262,5 @@ int main(int argc, char** argv) {
         LevelManager::Instance()->templateLevelManager = nullptr;
         GameManager::Instance()->settings = nullptr;
     }
-    fs::remove_all(root);
     return status;
 }

@@ -3,8 +3,6 @@
 // template through the data layer; times building it into ready objects and
 // WorldManager::Decorate alternating a theme with every material and one with none. Prints
 // medians and 99th percentiles.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "LevelTemplateBuild.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"
@@ -25,20 +24,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Clock.h"
+#include "game/GameTypes.h"
+#include "game/core/Settings.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/levels/LevelManager.h"
-#include "game/core/Settings.h"
 #include "game/core/levels/TemplateLevelManager.h"
 #include "game/core/worlds/WorldManager.h"
 #include "game/level_objects/BackgroundParallaxBehaviour.h"
 #include "game/level_objects/CrateBehaviour.h"
 #include "game/level_objects/GroundBehaviour.h"
-#include "game/GameTypes.h"
 #include "game/level_objects/PlantBehaviour.h"
 #include "game/level_objects/PlatformBehaviour.h"
 #include "game/level_objects/PlatformColliderBehaviour.h"
 #include "game/level_objects/Themeable.h"
 #include "game/level_objects/WallBehaviour.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -178,8 +178,8 @@ int main() {
     engine.SetClock(std::make_unique<VirtualClock>(60.0));
     RegisterEngineDataTypes();
     RegisterLevelObjectTypes();
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("kb_bench_level_theme_" + std::to_string(getpid()));
+    kbtest::ScratchDir scratch("kb_bench_level_theme");
+    const std::filesystem::path& root = scratch.path();
     const char* levelPath =
         level_theme_bench::WriteLevelData(root, std::filesystem::path(KB_SOURCE_DATA_DIR) / "project.json");
     if (!InitData(root)) {
@@ -224,7 +224,6 @@ int main() {
     int codeObjects = CountObjects(engine, probe);
     Destroy(probe);
     engine.RunFrame();
-    std::filesystem::remove_all(root);
 
     std::printf("level in code: %d objects (%d platforms)\n", codeObjects, kPlatforms);
     Print("  build into live objects", codeBuild);

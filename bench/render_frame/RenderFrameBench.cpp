@@ -1,6 +1,9 @@
-// Windowed frame time at 540x960 with a busy scene: 60 lit boxes, 12 characters, 100 particles,
-// 3 trails, about 40 UI quads, a shadowing light and four background layers. Prints
-// "name: value" lines; skips (exit 0) when there is no display.
+// Windowed frame time at 540x960 in the busiest level the game ships (see
+// support/BusiestLevel.h), drawn with its world's theme and the game's HUD over it: the game
+// scene started by the game's own level loading, the player firing every 0.3 s through the
+// pointer path, enemies firing back. The level is won in seconds, so it is played from its start
+// in a fresh game (and window) until enough frames of play, after each run's first second, are
+// measured. Prints "name: value" lines; skips (exit 0) when there is no display.
 //   xvfb-run -a -s "-screen 0 1280x2048x24" ./build/bench/bench_render_frame
 #include <time.h>
 
@@ -12,49 +15,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera/Camera.h"
-#include "engine/core/Log.h"
-#include "engine/effects/ParticleSystem.h"
-#include "engine/effects/TrailRenderer.h"
 #include "engine/platform/Window.h"
-#include "engine/render/CharacterMesh.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
-#include "engine/render/RenderTestScene.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Engine.h"
-#include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
+#include "game/level_objects/BackgroundParallaxBehaviour.h"
+#include "game/player/PlayerController.h"
+#include "support/BusiestLevel.h"
+#include "support/SteadyFire.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kBoxes = 60;
-constexpr int kCharacters = 12;
-constexpr int kParticles = 100;
-constexpr int kTrails = 3;
-constexpr int kUIQuads = 40;
+constexpr int kWidth = 540, kHeight = 960;
 constexpr int kWarmupFrames = 60;
 constexpr int kDefaultFrames = 300;
-
-// Moves a trail's object around a circle so its ribbon is always full.
-class Circler : public Component {
-public:
-    Vec3 centre;
-    float phase = 0;
-    void OnUpdate() override {
-        phase += 3.0f * Time::deltaTime();
-        transform().SetPosition(centre + Vec3{std::cos(phase), std::sin(phase), 0} * 1.2f);
-    }
-};
-
-struct BusyScene {
-    RenderTestScene base;
-    std::vector<Material> materials;
-    UIDrawList ui;
-};
+constexpr int kMaxRuns = 20;
 
 // Parts that can be left out to see what each costs.
 struct Options {
@@ -63,60 +41,32 @@ struct Options {
     bool shadows = true, background = true, ui = true;
 };
 
-void Build(BusyScene& s) {
-    s.base = BuildRenderTestScene();  // camera, light, ground, layers, a few props
-    RenderTestScene& base = s.base;
-    base.fountain->sceneObject()->SetActive(false);  // replaced by the fixed-count system below
-    base.burst->sceneObject()->SetActive(false);
-    base.trail->sceneObject()->SetActive(false);
-    s.materials.reserve(kBoxes + kCharacters);
-    for (int i = 0; i < kBoxes; ++i) {
-        s.materials.emplace_back("Lit");
-        s.materials.back().SetColor(Color{0.3f + 0.01f * float(i), 0.5f, 0.9f - 0.01f * float(i), 1});
-        SceneObject* o = CreateObject("Box" + std::to_string(i));
-        o->transform().SetPosition({-3.6f + float(i % 10) * 0.8f, 0.3f + float(i / 10) * 0.65f, 3.5f});
-        o->transform().SetEulerAngles({0, float(i) * 17.0f, 0});
-        o->transform().SetLocalScale(Vec3::One() * 0.5f);
-        o->AddComponent<MeshRenderer>(SharedPrimitive(PrimitiveType::Box), &s.materials.back());
+Options ReadOptions(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        bool hasValue = i + 1 < argc;
+        if (hasValue && std::strcmp(argv[i], "--frames") == 0) opt.frames = std::max(1, std::atoi(argv[i + 1]));
+        if (hasValue && std::strcmp(argv[i], "--shadow-map") == 0) opt.shadowMap = std::max(0, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--no-shadows") == 0) opt.shadows = false;
+        if (std::strcmp(argv[i], "--no-background") == 0) opt.background = false;
+        if (std::strcmp(argv[i], "--no-ui") == 0) opt.ui = false;
     }
-    for (int i = 0; i < kCharacters; ++i) {
-        s.materials.emplace_back("Lit");
-        s.materials.back().SetColor(Color{0.9f, 0.4f + 0.04f * float(i), 0.3f, 1});
-        SceneObject* o = CreateObject("Character" + std::to_string(i));
-        o->transform().SetPosition({-3.3f + float(i % 6) * 1.3f, float(i / 6) * 2.2f, 1.5f + float(i / 6)});
-        auto* r = o->AddComponent<SkinnedMeshRenderer>(SharedCharacterMesh(), &s.materials.back());
-        r->SetBlendShapeWeight(i % 2, 100);
+    return opt;
+}
+
+// The level's parallax background layers that draw (0 once switched off).
+int ApplyOptions(const Options& opt) {
+    Renderer& renderer = Engine::Get().System<Renderer>();
+    if (opt.shadowMap > 0) renderer.shadowMapSize = opt.shadowMap;
+    for (Light* light : FindAll<Light>()) light->shadows = opt.shadows;
+    renderer.SetUIDrawList(opt.ui ? &UISystem::Get().drawList() : nullptr);
+    int layers = 0;
+    for (BackgroundParallaxBehaviour* background : FindAll<BackgroundParallaxBehaviour>()) {
+        if (!opt.background) background->sceneObject()->SetActive(false);
+        layers += opt.background * (background->_layer1Active + background->_layer2Active + background->_layer3Active +
+                                    background->_layer4Active);
     }
-    SceneObject* fx = CreateObject("Particles");
-    fx->SetActive(false);
-    fx->transform().SetPosition({0, 1, 0});
-    fx->transform().SetEulerAngles({-90, 0, 0});
-    auto* ps = fx->AddComponent<ParticleSystem>();
-    ps->main.maxParticles = kParticles;
-    ps->main.startLifetime = 1.0f;
-    ps->main.startSize = {0.1f, 0.3f};
-    ps->main.startSpeed = {1.5f, 3.0f};
-    ps->emission.rateOverTime = kParticles * 2;  // the pool stays full
-    fx->SetActive(true);
-    for (int i = 0; i < kTrails; ++i) {
-        SceneObject* o = CreateObject("Trail" + std::to_string(i));
-        auto* c = o->AddComponent<Circler>();
-        c->centre = {-2.0f + 2.0f * float(i), 3.5f, 0.5f};
-        c->phase = float(i) * 2.0f;
-        auto* t = o->AddComponent<TrailRenderer>();
-        t->time = 0.5f;
-        t->widthMultiplier = 0.12f;
-    }
-    Vec2 screen = Window::Current()->drawableSize();
-    FillDemoUI(s.ui, screen);
-    for (int i = int(s.ui.quads.size()); i < kUIQuads; ++i) {
-        UIQuad q;
-        q.min = {20.0f + float(i % 8) * 64, 300.0f + float(i / 8) * 40};
-        q.max = q.min + Vec2{52, 30};
-        q.color = {1, 1, 1, 0.6f};
-        s.ui.quads.push_back(q);
-    }
-    Engine::Get().System<Renderer>().SetUIDrawList(&s.ui);
+    return layers;
 }
 
 // CPU time of the calling thread: the part of a frame the main thread spends itself (the
@@ -136,72 +86,104 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-}  // namespace
+struct Figures {
+    std::vector<double> ms, cpu;
+    double processMs = 0;
+    int runs = 0, backgroundLayers = 0, shadowMap = 0;
+    Renderer::FrameStats stats;
+    std::string gpu;
+};
 
-int main(int argc, char** argv) {
-    Options opt;
-    for (int i = 1; i < argc; ++i) {
-        bool hasValue = i + 1 < argc;
-        if (hasValue && std::strcmp(argv[i], "--frames") == 0) opt.frames = std::max(1, std::atoi(argv[i + 1]));
-        if (hasValue && std::strcmp(argv[i], "--shadow-map") == 0) opt.shadowMap = std::max(0, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--no-shadows") == 0) opt.shadows = false;
-        if (std::strcmp(argv[i], "--no-background") == 0) opt.background = false;
-        if (std::strcmp(argv[i], "--no-ui") == 0) opt.ui = false;
-    }
-    int frames = opt.frames;
-    Engine engine;
+enum class RunResult { Measured, NoDisplay, Failed };
+
+// One run of the level in a fresh game and window.
+RunResult Run(const Options& opt, const bench::BusiestLevel& level, Figures& f) {
+    kbtest::HeadlessGame game;
     WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
     options.vsync = false;
     options.title = "render_frame";
     WindowOpenResult opened = Window::Open(options);
     if (!opened.ok()) {
         std::printf("render_frame: skipped (%s)\n", opened.message.c_str());
-        return 0;
+        return RunResult::NoDisplay;
     }
-    BusyScene scene;
-    Build(scene);
-    if (opt.shadowMap > 0) engine.System<Renderer>().shadowMapSize = opt.shadowMap;
-    scene.base.light->shadows = opt.shadows;
-    if (!opt.background)
-        for (MeshRenderer* layer : scene.base.backgroundLayers) layer->sceneObject()->SetActive(false);
-    if (!opt.ui) engine.System<Renderer>().SetUIDrawList(nullptr);
-    engine.RunFrames(kWarmupFrames);
-    std::vector<double> ms, cpu;
-    ms.reserve(size_t(frames));
-    cpu.reserve(size_t(frames));
+    game.engine().SetRendering(true);
+    if (!bench::StartPlaying(game, level)) {
+        std::fprintf(stderr, "render_frame: %s did not start\n", level.path.c_str());
+        return RunResult::Failed;
+    }
+    PlayerController::Instance->canDie = false;  // enemy hits are absorbed and the run goes on
+    f.backgroundLayers = ApplyOptions(opt);
+    bench::SteadyFire finger;
+    Engine& engine = game.engine();
+    int frame = 0;
+    for (; frame < kWarmupFrames && bench::InPlay(); ++frame) {
+        finger.Drive(frame);
+        engine.RunFrame();
+    }
     double process0 = ProcessCpuMs();
-    for (int i = 0; i < frames; ++i) {
+    while (bench::InPlay() && int(f.ms.size()) < opt.frames) {
+        finger.Drive(frame++);
         auto t0 = std::chrono::steady_clock::now();
         double c0 = ThreadCpuMs();
         engine.RunFrame();
-        cpu.push_back(ThreadCpuMs() - c0);
+        f.cpu.push_back(ThreadCpuMs() - c0);
         auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        f.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
-    double processPerFrame = (ProcessCpuMs() - process0) / double(frames);
-    Window::Current()->Present();
-    const Renderer::FrameStats& st = engine.System<Renderer>().stats();
+    f.processMs += ProcessCpuMs() - process0;
+    ++f.runs;
+    f.stats = engine.System<Renderer>().stats();
+    f.gpu = engine.System<Renderer>().gpuDescription();
+    f.shadowMap = opt.shadows ? engine.System<Renderer>().shadowMapSize : 0;
+    return RunResult::Measured;
+}
+
+void Print(const bench::BusiestLevel& level, const Figures& f) {
     double mean = 0;
-    for (double v : ms) mean += v;
-    mean /= double(ms.size());
+    for (double v : f.ms) mean += v;
+    mean /= double(f.ms.size());
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("render_frame_gl: %s\n", engine.System<Renderer>().gpuDescription().c_str());
+    std::printf("render_frame_level: %s (%d enemies, the most of the shipped levels; %d runs)\n", level.path.c_str(),
+                level.enemies, f.runs);
+    std::printf("render_frame_gl: %s\n", f.gpu.c_str());
     std::printf("render_frame_llvmpipe_threads: %s\n", threads ? threads : "default");
-    std::printf("render_frame_size: %dx%d\n", int(Window::Current()->drawableSize().x),
-                int(Window::Current()->drawableSize().y));
-    std::printf("render_frame_frames: %d\n", frames);
-    std::printf("render_frame_shadow_map: %d\n", opt.shadows ? engine.System<Renderer>().shadowMapSize : 0);
-    std::printf("render_frame_background_layers: %d\n", opt.background ? 4 : 0);
-    std::printf("render_frame_median_ms: %.3f\n", Percentile(ms, 0.5));
-    std::printf("render_frame_p90_ms: %.3f\n", Percentile(ms, 0.9));
-    std::printf("render_frame_p99_ms: %.3f\n", Percentile(ms, 0.99));
+    std::printf("render_frame_size: %dx%d\n", kWidth, kHeight);
+    std::printf("render_frame_frames: %zu\n", f.ms.size());
+    std::printf("render_frame_shadow_map: %d\n", f.shadowMap);
+    std::printf("render_frame_background_layers: %d\n", f.backgroundLayers);
+    std::printf("render_frame_median_ms: %.3f   (budget 16 ms)\n", Percentile(f.ms, 0.5));
+    std::printf("render_frame_p90_ms: %.3f\n", Percentile(f.ms, 0.9));
+    std::printf("render_frame_p99_ms: %.3f\n", Percentile(f.ms, 0.99));
     std::printf("render_frame_mean_ms: %.3f\n", mean);
-    std::printf("render_frame_main_thread_cpu_median_ms: %.3f\n", Percentile(cpu, 0.5));
-    std::printf("render_frame_all_threads_cpu_mean_ms: %.3f\n", processPerFrame);
-    std::printf("render_frame_draw_calls: %d\n", st.drawCalls);
-    std::printf("render_frame_meshes_drawn: %d\n", st.meshesDrawn);
-    std::printf("render_frame_shadow_casters: %d\n", st.shadowCasters);
-    std::printf("render_frame_effect_vertices: %d\n", st.effectVertices);
-    std::printf("render_frame_ui_quads: %d\n", st.uiQuads);
+    std::printf("render_frame_main_thread_cpu_median_ms: %.3f\n", Percentile(f.cpu, 0.5));
+    std::printf("render_frame_all_threads_cpu_mean_ms: %.3f\n", f.processMs / double(f.ms.size()));
+    std::printf("render_frame_draw_calls: %d\n", f.stats.drawCalls);
+    std::printf("render_frame_meshes_drawn: %d\n", f.stats.meshesDrawn);
+    std::printf("render_frame_shadow_casters: %d\n", f.stats.shadowCasters);
+    std::printf("render_frame_effect_vertices: %d\n", f.stats.effectVertices);
+    std::printf("render_frame_ui_quads: %d\n", f.stats.uiQuads);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt = ReadOptions(argc, argv);
+    bench::BusiestLevel busiest = bench::FindBusiestLevel();
+    if (!busiest.found) {
+        std::fprintf(stderr, "render_frame: no shipped level loaded\n");
+        return 1;
+    }
+    Figures figures;
+    figures.ms.reserve(size_t(opt.frames));
+    figures.cpu.reserve(size_t(opt.frames));
+    while (int(figures.ms.size()) < opt.frames && figures.runs < kMaxRuns) {
+        RunResult r = Run(opt, busiest, figures);
+        if (r == RunResult::NoDisplay) return 0;
+        if (r == RunResult::Failed) return 1;
+    }
+    Print(busiest, figures);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationEventListener.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -629,6 +630,16 @@ bool Animator::GetTargetLocalPose(std::string_view bone, Vec3& localPosition, Qu
         if (o) return GetTargetLocalPose(o->transform(), localPosition, localRotation);
     }
     return false;
+}
+
+void Animator::RegisterType() {
+    Reflect<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Required()
+        .Field("updateMode", &Animator::updateMode)
+        .Field("speed", &Animator::speed)
+        .Field("writeTransforms", &Animator::writeTransforms)
+        .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
 }
 
 }  // namespace engine

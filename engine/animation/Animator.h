@@ -21,6 +21,7 @@
 #include "engine/animation/BonePoseSource.h"
 #include "engine/animation/StateBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ class SceneObject;
 
 class Animator : public Component, public BonePoseSource {
 public:
+    static void RegisterType();
     enum class UpdateMode : uint8_t { Normal, UnscaledTime };
 
     // The state machine (an asset: AnimatorController::Load). Changing it rebinds the animator
@@ -162,6 +164,12 @@ private:
     float pendingFade_ = 0;
     float pendingTime_ = 0;
     bool needsReset_ = false;
+};
+
+template <>
+struct EnumNames<Animator::UpdateMode> {
+    static constexpr EnumName<Animator::UpdateMode> values[] = {{Animator::UpdateMode::Normal, "Normal"},
+                                                                {Animator::UpdateMode::UnscaledTime, "UnscaledTime"}};
 };
 
 }  // namespace engine

@@ -1,13 +1,10 @@
 #include "engine/animation/AnimatorController.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/animation/StateBehaviour.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 
@@ -17,64 +14,10 @@ namespace {
 
 // A clip keyed at time 0 only (a pose) still needs a length for normalized time and exit times.
 constexpr float kPoseClipLength = 1.0f;
-constexpr size_t kMaxShownValue = 40;
 
 std::string& DataRoot() {
     static std::string root = KB_SOURCE_DATA_DIR;
     return root;
-}
-
-std::string EscapePointerToken(std::string_view token) {
-    std::string out;
-    for (char ch : token) {
-        if (ch == '~')
-            out += "~0";
-        else if (ch == '/')
-            out += "~1";
-        else
-            out += ch;
-    }
-    return out;
-}
-
-std::string Describe(const json& v) {
-    switch (v.type()) {
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::null:
-            return "null";
-        default: {
-            std::string s = v.dump();
-            if (s.size() > kMaxShownValue) s = s.substr(0, kMaxShownValue) + "...";
-            return s;
-        }
-    }
-}
-
-bool ReadText(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-// Line and column (1-based) of a byte offset, for parse errors.
-std::string LineColumn(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -91,15 +34,10 @@ public:
 private:
     bool failed() const { return errors_.size() > errorsAtStart_; }
     void Error(const std::string& pointer, std::string_view what) {
-        std::string line(source_);
-        line += ": ";
-        line += pointer.empty() ? std::string("(top level)") : pointer;
-        line += ": ";
-        line += what;
-        errors_.push_back(std::move(line));
+        errors_.push_back(DataError{std::string(source_), pointer, "", "", std::string(what)}.ToString());
     }
     void Expected(const std::string& pointer, std::string_view what, const json& found) {
-        Error(pointer, "expected " + std::string(what) + ", found " + Describe(found));
+        errors_.push_back(DataError{std::string(source_), pointer, std::string(what), DescribeJson(found)}.ToString());
     }
 
     bool CheckMembers(const json& obj, const std::string& ptr, std::initializer_list<std::string_view> allowed);
@@ -140,7 +78,7 @@ bool AnimatorControllerParser::CheckMembers(const json& obj, const std::string& 
         bool known = false;
         for (std::string_view a : allowed) known = known || it.key() == a;
         if (!known) {
-            Error(ptr + "/" + EscapePointerToken(it.key()), "unknown member");
+            Error(ptr + "/" + JsonPointerToken(it.key()), "unknown member");
             ok = false;
         }
     }
@@ -292,7 +230,7 @@ void AnimatorControllerParser::ParseClips(const json& clips, const std::string& 
         AnimationClip clip;
         clip.name = it.key();
         size_t before = errors_.size();
-        ParseClip(it.value(), ptr + "/" + EscapePointerToken(it.key()), clip);
+        ParseClip(it.value(), ptr + "/" + JsonPointerToken(it.key()), clip);
         if (errors_.size() != before) {
             badClips_.insert(clip.name);
             continue;
@@ -413,7 +351,7 @@ bool AnimatorControllerParser::ParseKeys(const json& keys, const std::string& pt
         }
         float t = k[0].get<float>();
         if (t < 0 || (!curve.times.empty() && t < curve.times.back())) {
-            Error(kp + "/0", "key times must be ascending from 0, found " + Describe(k[0]));
+            Error(kp + "/0", "key times must be ascending from 0, found " + DescribeJson(k[0]));
             return false;
         }
         Vec4 v;
@@ -637,17 +575,22 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const json& data, 
     return AnimatorControllerParser(source, errors).Run(data);
 }
 
+namespace {
+
+// The document of a parsed file or text, or its problems in the data layer's wording.
+std::unique_ptr<AnimatorController> ParseParsed(const JsonParseResult& parsed, std::string_view source,
+                                                std::vector<std::string>& errors) {
+    std::vector<DataError> problems = JsonProblems(std::string(source), parsed);
+    for (const DataError& e : problems) errors.push_back(e.ToString());
+    if (parsed.status != JsonParseResult::Status::Ok) return nullptr;
+    return AnimatorController::Parse(parsed.value, source, errors);
+}
+
+}  // namespace
+
 std::unique_ptr<AnimatorController> AnimatorController::ParseText(std::string_view text, std::string_view source,
                                                                   std::vector<std::string>& errors) {
-    json data;
-    try {
-        data = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library reports malformed text only by exception; its byte offset locates it.
-        errors.push_back(std::string(source) + ": not valid JSON at " + LineColumn(text, e.byte ? e.byte - 1 : 0));
-        return nullptr;
-    }
-    return Parse(data, source, errors);
+    return ParseParsed(ParseJson(text), source, errors);
 }
 
 void AnimatorController::SetDataRoot(std::string root) { DataRoot() = std::move(root); }
@@ -671,12 +614,7 @@ Cache& TheCache() {
 }
 
 std::unique_ptr<AnimatorController> LoadFile(const std::string& file, std::vector<std::string>& errors) {
-    std::string text, error;
-    if (!ReadText(file, text, error)) {
-        errors.push_back(file + ": " + error);
-        return nullptr;
-    }
-    return AnimatorController::ParseText(text, file, errors);
+    return ParseParsed(ParseJsonFile(file), file, errors);
 }
 
 }  // namespace

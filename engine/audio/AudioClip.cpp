@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/DataFileReader.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/audio/WavCodec.h"
 #include "engine/core/Log.h"

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -96,6 +97,17 @@ int AudioSource::playingCount() const {
     int n = b.IsPlaying(main_.id) ? 1 : 0;
     for (const Voice& v : oneShots_) n += b.IsPlaying(v.id) ? 1 : 0;
     return n;
+}
+
+void AudioSource::RegisterType() {
+    Reflect<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class AudioClip;
 
 class AudioSource : public Component {
 public:
+    static void RegisterType();
     // --- set by data
     const AudioClip* clip = nullptr;  // the main clip of Play(); a cached clip (AudioClip::Load)
     bool loop = false;                // the main clip repeats until Stop()

@@ -1,31 +1,24 @@
-#include "engine/audio/AudioTypes.h"
-
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/WavCodec.h"
 #include "engine/data/DataCheck.h"
 #include "engine/data/DataPaths.h"
-#include "engine/data/Reflect.h"
 #include "engine/data/ResourceLoaders.h"
 
 namespace engine {
 
 void RegisterAudioTypes() {
     RegisterResourceLoader<AudioClip>("clip", [](const std::string& name) { return AudioClip::Load(name); });
-    Reflect<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
-        .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+    AudioSource::RegisterType();
     RegisterDataValidator("sounds", [](const std::string& dataPath) {
         std::vector<std::string> lines;
         std::string file = DataPaths::Resolve(dataPath).string();
-        if (dataPath.ends_with(".json")) ValidateSoundRecipe(file, lines);
-        else if (dataPath.ends_with(".wav")) ValidateWavFile(file, lines);
+        if (dataPath.ends_with(".json"))
+            ValidateSoundRecipe(file, lines);
+        else if (dataPath.ends_with(".wav"))
+            ValidateWavFile(file, lines);
         ReportValidatorLines(lines);
     });
 }

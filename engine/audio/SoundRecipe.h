@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/DataFileReader.h"
+#include "engine/data/DataFileReader.h"
 
 namespace engine {
 

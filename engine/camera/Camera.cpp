@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 
@@ -39,9 +40,18 @@ Mat4 Camera::worldToCameraMatrix() const {
     Quat q = t.rotation();
     Vec3 r = q * Vec3::Right(), u = q * Vec3::Up(), f = q * Vec3::Forward();
     Mat4 v;
-    v.m[0][0] = r.x; v.m[1][0] = r.y; v.m[2][0] = r.z; v.m[3][0] = -Dot(r, eye);
-    v.m[0][1] = u.x; v.m[1][1] = u.y; v.m[2][1] = u.z; v.m[3][1] = -Dot(u, eye);
-    v.m[0][2] = -f.x; v.m[1][2] = -f.y; v.m[2][2] = -f.z; v.m[3][2] = Dot(f, eye);
+    v.m[0][0] = r.x;
+    v.m[1][0] = r.y;
+    v.m[2][0] = r.z;
+    v.m[3][0] = -Dot(r, eye);
+    v.m[0][1] = u.x;
+    v.m[1][1] = u.y;
+    v.m[2][1] = u.z;
+    v.m[3][1] = -Dot(u, eye);
+    v.m[0][2] = -f.x;
+    v.m[1][2] = -f.y;
+    v.m[2][2] = -f.z;
+    v.m[3][2] = Dot(f, eye);
     return v;
 }
 
@@ -101,6 +111,19 @@ bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& b) {
         if (p.GetDistanceToPoint(c) + r < 0) return false;
     }
     return true;
+}
+
+void Camera::RegisterType() {
+    Reflect<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearWithBackgroundLayers", &Camera::clearWithBackgroundLayers)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ struct Plane {
 
 class Camera : public Component {
 public:
+    static void RegisterType();
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

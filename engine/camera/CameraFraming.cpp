@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Reflect.h"
+
 namespace engine {
 
 namespace {
@@ -54,6 +56,19 @@ Vec3 CameraFraming::Place(const Vec3& cameraPosition, const Quat& rotation, cons
     const float cy =
         Correction(sy, screenY, deadZoneHeight * 0.5f, softHalfY, FollowFraction(damping.y, deltaTime, snap), snap);
     return p + right * (cx * 2 * halfWidth) + up * (cy * 2 * halfHeight);
+}
+
+void CameraFraming::RegisterType() {
+    Reflect<CameraFraming>("CameraFraming")
+        .Field("cameraDistance", &CameraFraming::cameraDistance)
+        .Field("screenX", &CameraFraming::screenX)
+        .Field("screenY", &CameraFraming::screenY)
+        .Field("deadZoneWidth", &CameraFraming::deadZoneWidth)
+        .Field("deadZoneHeight", &CameraFraming::deadZoneHeight)
+        .Field("softZoneWidth", &CameraFraming::softZoneWidth)
+        .Field("softZoneHeight", &CameraFraming::softZoneHeight)
+        .Field("damping", &CameraFraming::damping)
+        .Field("targetOffset", &CameraFraming::targetOffset);
 }
 
 }  // namespace engine

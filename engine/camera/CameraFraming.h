@@ -16,6 +16,7 @@ namespace engine {
 
 class CameraFraming : public Component {
 public:
+    static void RegisterType();
     float cameraDistance = 10;  // world units from the camera to the target along its forward
     float screenX = 0.5f;       // target's rest position, fraction of the screen width from the left
     float screenY = 0.5f;       // fraction of the screen height from the bottom

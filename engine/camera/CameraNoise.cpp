@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
+
 namespace engine {
 
 namespace {
@@ -81,6 +83,13 @@ void CameraNoise::Apply(Vec3& position, Quat& rotation) const {
     position += rotation * (offset * amplitudeGain);
     angles *= amplitudeGain;
     rotation = (rotation * Quat::Euler(angles)).Normalized();
+}
+
+void CameraNoise::RegisterType() {
+    Reflect<CameraNoise>("CameraNoise")
+        .Field("amplitudeGain", &CameraNoise::amplitudeGain)
+        .Field("frequencyGain", &CameraNoise::frequencyGain)
+        .Field("seed", &CameraNoise::seed);
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ struct NoiseProfile {
 
 class CameraNoise : public Component {
 public:
+    static void RegisterType();
     float amplitudeGain = 1;  // 0: no shake
     float frequencyGain = 1;  // scales how fast the noise runs
     uint32_t seed = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -43,6 +44,10 @@ Vec3 Confiner2D::Confine(const Vec3& cameraPosition, const Quat& rotation, const
         p[axis] += fitted - c;
     }
     return p;
+}
+
+void Confiner2D::RegisterType() {
+    Reflect<Confiner2D>("Confiner2D").Field("boundingShape2D", &Confiner2D::boundingShape2D);
 }
 
 }  // namespace engine

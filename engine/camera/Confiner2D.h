@@ -15,6 +15,7 @@ namespace engine {
 
 class Confiner2D : public Component {
 public:
+    static void RegisterType();
     Ref<PolygonShape2D> boundingShape2D;  // empty: nothing to confine to
 
     void InvalidatePathCache() { cacheValid_ = false; }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -33,6 +34,12 @@ bool PolygonShape2D::GetWorldBounds(Vec2& min, Vec2& max) const {
             any = true;
         }
     return any;
+}
+
+void PolygonShape2D::RegisterType() {
+    Reflect<PolygonShape2D>("PolygonShape2D")
+        .Field("offset", &PolygonShape2D::offset)
+        .Property("paths", &PolygonShape2D::paths, &PolygonShape2D::SetPaths);
 }
 
 }  // namespace engine

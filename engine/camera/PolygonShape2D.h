@@ -12,6 +12,7 @@ namespace engine {
 
 class PolygonShape2D : public Component {
 public:
+    static void RegisterType();
     Vec2 offset;  // added to every point, local units
 
     int pathCount() const { return int(paths_.size()); }

@@ -4,6 +4,7 @@
 #include "engine/camera/CameraFraming.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/Confiner2D.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -57,6 +58,18 @@ void VirtualCamera::UpdateState(float deltaTime, float aspect) {
         noise->Apply(state_.position, state_.rotation);
     }
     snap_ = false;
+}
+
+void VirtualCamera::RegisterType() {
+    Reflect<LensSettings>("LensSettings")
+        .Field("fieldOfView", &LensSettings::fieldOfView)
+        .Field("nearClipPlane", &LensSettings::nearClipPlane)
+        .Field("farClipPlane", &LensSettings::farClipPlane);
+    Reflect<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lens", &VirtualCamera::lens)
+        .Field("blendInTime", &VirtualCamera::blendInTime);
 }
 
 }  // namespace engine

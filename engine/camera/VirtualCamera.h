@@ -33,6 +33,7 @@ struct CameraState {
 
 class VirtualCamera : public Component {
 public:
+    static void RegisterType();
     int priority = 10;
     Ref<SceneObject> follow;  // the framing's target; empty: the camera stays where it is placed
     LensSettings lens;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,13 @@ void Log::Write(Level level, std::string_view text) {
     } else {
         std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     }
+}
+
+void Log::Fatal(std::string_view text) {
+    State().quiet = false;
+    Write(Level::Error, text);
+    std::fflush(stderr);
+    std::abort();
 }
 
 void Log::SetListener(Listener listener) { State().listener = std::move(listener); }

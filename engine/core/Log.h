@@ -20,6 +20,9 @@ public:
     // printf-style into a fixed buffer (longer text is cut): no allocation, for lines written
     // during play.
     static void Infof(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // A broken contract: the line goes out as an error (to stderr even when quiet, so the
+    // reason of the stop is never lost), then the program aborts.
+    [[noreturn]] static void Fatal(std::string_view text);
 
     // Mark-up turned into ANSI escapes (exposed for tests).
     static std::string ToAnsi(std::string_view text);

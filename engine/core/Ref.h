@@ -1,5 +1,7 @@
 // Ref<T>: a reference to a scene object or component that turns false once its target is
-// destroyed (like an empty one). Use it for every pointer kept across frames.
+// destroyed (like an empty one). Use it for every pointer kept across frames. Test it (or use
+// Get()) where the target may be gone: -> and * on a dead or empty Ref stop the program with a
+// message naming T, in every build.
 #pragma once
 
 #include <type_traits>
@@ -8,6 +10,12 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace detail {
+// Logs "Ref<T>: dereferenced while empty or destroyed" and aborts; `signature` is the
+// __PRETTY_FUNCTION__ of a Ref<T> member, which spells T.
+[[noreturn]] void StopOnDeadRef(const char* signature);
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -50,8 +58,8 @@ public:
 
     // The target, or nullptr when empty or destroyed.
     T* Get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Target(); }
+    T& operator*() const { return *Target(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
@@ -63,6 +71,15 @@ public:
     }
 
 private:
+    // A broken contract, not bad data: the caller should have tested the Ref. Stopping here
+    // names the type, where a null pointer would crash later with no message.
+    T* Target() const {
+        T* target = Get();
+        if (!target) [[unlikely]]
+            detail::StopOnDeadRef(__PRETTY_FUNCTION__);
+        return target;
+    }
+
     void Reset(T* target) {
         LiveToken* t = target ? static_cast<const Object*>(target)->liveToken() : nullptr;
         if (t) t->Acquire();

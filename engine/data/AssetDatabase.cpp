@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/data/DataPaths.h"
-#include "engine/data/DataState.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/internal/DataState.h"
 
 namespace engine {
 namespace {
@@ -49,6 +49,15 @@ const TypeInfo* AssetTypeOf(const Json& doc, DecodeContext& ctx) {
     return type;
 }
 
+// The asset is built as today; a required field the file leaves empty is only reported.
+void ReportRequiredGaps(const TypeInfo& type, const Json& doc, DecodeContext& ctx) {
+    for (const auto& field : type.fields()) {
+        if (!field->required() || field->GivenIn(doc)) continue;
+        DecodeContext::Key k(ctx, field->name());
+        ReportDataError(DataError::RequiredMissing(ctx.file(), ctx.pointer()));
+    }
+}
+
 }  // namespace
 
 Asset* AssetDatabase::LoadIfPresent(std::string_view rawPath, bool& missing) {
@@ -73,6 +82,7 @@ Asset* AssetDatabase::LoadIfPresent(std::string_view rawPath, bool& missing) {
     asset->path_ = path;
     asset->typeName_ = type->name();
     DecodeFields(*type, type->FromAsset(asset), parsed.value, ctx, {kTypeKey});
+    ReportRequiredGaps(*type, parsed.value, ctx);
     asset->OnLoad();
     return asset;
 }

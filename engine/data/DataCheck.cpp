@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/CompiledTemplate.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/ProjectLoader.h"
 #include "engine/data/Templates.h"
+#include "engine/data/internal/CompiledTemplate.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -63,8 +64,11 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
     // Component constructors may expect an engine; the check brings its own when none exists.
     std::optional<Engine> engine;
     if (!Engine::Exists()) engine.emplace();
-    ProjectSettings project;
+    // Templates are checked against this root's project settings, so they become the engine's.
+    ProjectSettings& project = Engine::Get().project();
+    project = ProjectSettings{};
     if (LoadProjectSettings(project) || !project.buildList.empty()) CheckBuildList(project);
+    TemplateLibrary::Get().DeferGapReports(true);
     for (const std::string& file : FilesUnder(root)) {
         std::string folder = file.substr(0, file.find('/'));
         bool json = file.ends_with(kJson) && folder != file;
@@ -75,7 +79,20 @@ std::vector<DataError> CheckData(const std::filesystem::path& root) {
         if (auto it = Validators().find(folder); it != Validators().end())
             for (const DataValidator& v : it->second) v(file);
     }
+    TemplateLibrary::Get().ReportGapsOfRoots();
+    TemplateLibrary::Get().DeferGapReports(false);
     return collector.errors();
+}
+
+void ValidateJsonDataFile(const std::string& dataPath, const JsonFileCheck& check) {
+    if (!dataPath.ends_with(kJson)) return;
+    std::vector<std::string> lines;
+    std::string shown = DataPaths::Display(dataPath);
+    DataFileErrors found(shown, &lines);
+    Json document;
+    if (DataFileReader::ReadFile(DataPaths::Resolve(dataPath).string(), document, found, false))
+        check(document, shown, lines);
+    ReportValidatorLines(lines);
 }
 
 void ReportValidatorLines(const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data/DataError.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 
@@ -21,10 +22,19 @@ void RegisterDataValidator(std::string folder, DataValidator validator);
 // file as a data path ("data/sounds/x.json") when it lies under the data root.
 void ReportValidatorLines(const std::vector<std::string>& lines);
 
-// Makes `root` the data root (SetRoot: caches start empty) and checks project.json (and that
-// the build list's scenes exist), assets/**, templates/**, resources/**, levels/** (each
-// template also built once, unadopted, so references of the wrong type show) and scenes/**,
-// then runs the registered validators. Errors are collected, not logged.
+// Checks one .json file of a folder whose module parses it by hand (other files are left
+// alone): reads it (no comments) and hands the document to `check` with the file as shown;
+// every line either writes is reported.
+using JsonFileCheck =
+    std::function<void(const Json& document, const std::string& shown, std::vector<std::string>& lines)>;
+void ValidateJsonDataFile(const std::string& dataPath, const JsonFileCheck& check);
+
+// Makes `root` the data root (SetRoot: caches start empty) and checks project.json (loaded
+// into the engine's settings, which the templates are checked against; the check brings its
+// own engine when none exists) and that the build list's scenes exist, assets/**,
+// templates/**, resources/**, levels/** (each template also built once, unadopted, so
+// references of the wrong type show) and scenes/**, then runs the registered validators.
+// Errors are collected, not logged.
 std::vector<DataError> CheckData(const std::filesystem::path& root);
 
 }  // namespace engine

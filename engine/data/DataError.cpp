@@ -20,10 +20,14 @@ DataError DataError::FromLine(const std::string& line) {
     return e;
 }
 
+DataError DataError::RequiredMissing(std::string file, std::string pointer) {
+    return {std::move(file), std::move(pointer), "", "", "required reference is missing"};
+}
+
 std::string DataError::ToString() const {
-    if (!message.empty()) return file.empty() ? message : file + ": " + message;
-    std::string line = file + ": ";
+    std::string line = file.empty() ? "" : file + ": ";
     if (!pointer.empty()) line += pointer + ": ";
+    if (!message.empty()) return line + message;
     return line + "expected " + expected + ", found " + found;
 }
 

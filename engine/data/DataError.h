@@ -20,6 +20,8 @@ struct DataError {
     std::string ToString() const;
     // A line already written as "data/x.json: /pointer: what is wrong".
     static DataError FromLine(const std::string& line);
+    // A required field (FieldInfo::required()) that the data leaves empty; pointer names the field.
+    static DataError RequiredMissing(std::string file, std::string pointer);
 };
 
 void ReportDataError(DataError error);

@@ -1,34 +1,15 @@
 #include "engine/data/DataStartup.h"
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/camera/CameraTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/ui/UITypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/video/VideoTypes.h"
-
 #include <cassert>
 
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/ProjectLoader.h"
+#include "engine/data/internal/CompiledTemplate.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
 namespace {
 constexpr std::string_view kScenesDir = "scenes/";
-}
-
-void RegisterEngineDataTypes() {
-    // Engine modules with registrable types add their Register...Types() call here.
-    RegisterAnimationTypes();
-    RegisterCameraTypes();
-    RegisterPhysicsTypes();
-    RegisterUITypes();
-    RegisterRenderTypes();
-    RegisterAudioTypes();
-    RegisterVideoTypes();
 }
 
 bool InitData(const std::filesystem::path& root, std::vector<DataError>* errors) {

@@ -1,7 +1,5 @@
 // Start-up of the data layer, called by the app (and by tests) after the Engine exists and
-// every type is registered:
-//     engine::RegisterEngineDataTypes();  RegisterGameTypes();
-//     engine::InitData(dataRoot);          engine::Engine::Get().LoadScene(0);
+// every type is registered (engine/EngineTypes.h, then the game's registrations).
 #pragma once
 
 #include <filesystem>
@@ -12,10 +10,6 @@
 namespace engine {
 
 class Scene;
-
-// Registers every engine type with reflection (each engine module adds its own registration
-// call here).
-void RegisterEngineDataTypes();
 
 // Makes `root` the data root, loads project.json into the engine's ProjectSettings and
 // installs the scene loader. False when project.json is missing or bad; errors (also logged)

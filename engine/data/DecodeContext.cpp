@@ -1,6 +1,6 @@
 #include "engine/data/DecodeContext.h"
 
-#include "engine/data/DataState.h"
+#include "engine/data/internal/DataState.h"
 
 namespace engine {
 

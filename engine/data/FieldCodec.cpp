@@ -6,7 +6,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataPaths.h"
-#include "engine/data/DataState.h"
+#include "engine/data/internal/DataState.h"
 
 namespace engine {
 namespace {

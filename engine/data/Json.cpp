@@ -106,10 +106,10 @@ void LineAndColumn(std::string_view text, size_t position, int& line, int& colum
 
 }  // namespace
 
-JsonParseResult ParseJson(std::string_view text) {
+JsonParseResult ParseJson(std::string_view text, bool allowComments) {
     JsonParseResult result;
     DomBuilder builder(result);
-    Json::sax_parse(text.begin(), text.end(), &builder);
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, allowComments);
     if (builder.failed()) {
         result.status = JsonParseResult::Status::Malformed;
         result.value = Json();
@@ -118,7 +118,7 @@ JsonParseResult ParseJson(std::string_view text) {
     return result;
 }
 
-JsonParseResult ParseJsonFile(const std::string& filePath) {
+JsonParseResult ParseJsonFile(const std::string& filePath, bool allowComments) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
         JsonParseResult r;
@@ -129,29 +129,34 @@ JsonParseResult ParseJsonFile(const std::string& filePath) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseJson(text.str());
+    return ParseJson(text.str(), allowComments);
 }
 
-bool ReportJsonProblems(const std::string& file, const JsonParseResult& parsed) {
+std::vector<DataError> JsonProblems(const std::string& file, const JsonParseResult& parsed) {
     switch (parsed.status) {
         case JsonParseResult::Status::Missing:
-            return false;
+            return {{file, "", "an existing file", "none"}};
         case JsonParseResult::Status::Unreadable:
-            ReportDataError({file, "", "a readable file", "a file that cannot be read"});
-            return false;
+            return {{file, "", "a readable file", "a file that cannot be read"}};
         case JsonParseResult::Status::Malformed:
-            ReportDataError({file, "line " + std::to_string(parsed.line) + ", column " + std::to_string(parsed.column),
-                             "valid JSON", parsed.problem});
-            return false;
+            return {{file, "line " + std::to_string(parsed.line) + ", column " + std::to_string(parsed.column),
+                     "valid JSON", parsed.problem}};
         case JsonParseResult::Status::Ok:
             break;
     }
+    std::vector<DataError> problems;
     for (const std::string& pointer : parsed.duplicateKeys) {
         size_t slash = pointer.rfind('/');
-        ReportDataError({file, pointer, "each member once in its object",
-                         Json(pointer.substr(slash + 1)).dump() + " a second time"});
+        problems.push_back({file, pointer, "each member once in its object",
+                            Json(pointer.substr(slash + 1)).dump() + " a second time"});
     }
-    return true;
+    return problems;
+}
+
+bool ReportJsonProblems(const std::string& file, const JsonParseResult& parsed) {
+    if (parsed.status == JsonParseResult::Status::Missing) return false;
+    for (DataError& e : JsonProblems(file, parsed)) ReportDataError(std::move(e));
+    return parsed.status == JsonParseResult::Status::Ok;
 }
 
 std::string DescribeJson(const Json& value) {

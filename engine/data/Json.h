@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/DataError.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -23,14 +25,17 @@ struct JsonParseResult {
     std::vector<std::string> duplicateKeys;
 };
 
-// Parses JSON text (no exceptions escape).
-JsonParseResult ParseJson(std::string_view text);
+// Parses JSON text (no exceptions escape). Comments are allowed only where asked (hand-written
+// recipes and clips).
+JsonParseResult ParseJson(std::string_view text, bool allowComments = false);
 // Reads and parses a file; Missing when it does not exist.
-JsonParseResult ParseJsonFile(const std::string& filePath);
+JsonParseResult ParseJsonFile(const std::string& filePath, bool allowComments = false);
 
-// Reports what is wrong with a parsed file (unreadable, malformed, keys written twice) as
-// data errors of `file` (as shown: "data/..."). False when there is no usable document.
-// A missing file is the caller's to report.
+// What is wrong with a parsed file (missing, unreadable, malformed, keys written twice), as
+// data errors of `file` (as shown: "data/..."); empty when nothing is.
+std::vector<DataError> JsonProblems(const std::string& file, const JsonParseResult& parsed);
+// Reports JsonProblems but for a missing file, which is the caller's to report. False when
+// there is no usable document.
 bool ReportJsonProblems(const std::string& file, const JsonParseResult& parsed);
 
 // The value as an error line shows it: short values verbatim ("fast", 3.5, {"ref":"A"}),

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/data/DataPaths.h"
-#include "engine/data/DataState.h"
 #include "engine/data/DecodeContext.h"
 #include "engine/data/FieldCodec.h"
 
@@ -157,8 +156,6 @@ bool LoadProjectSettings(ProjectSettings& out) {
         ReadCollisions(doc["collisions"], p, ctx);
     }
     out = p;
-    DataState::Project() = p;
-    DataState::ProjectLoaded() = true;
     return ctx.errorCount() == 0;
 }
 

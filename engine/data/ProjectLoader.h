@@ -12,9 +12,10 @@
 
 namespace engine {
 
-// Reads project.json of the data root into out (and into the data layer's own copy, which
-// templates resolve layer and tag names against). False, with errors reported, when the file
-// is missing or bad; out then holds what could be read over the defaults.
+// Reads project.json of the data root into out: the engine's settings (Engine::project(), the
+// one copy, which templates also resolve layer and tag names against) or a scratch copy. False,
+// with errors reported, when the file is missing or bad; out then holds what could be read
+// over the defaults.
 bool LoadProjectSettings(ProjectSettings& out);
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
+#include "engine/data/internal/CompiledTemplate.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+bool FieldInfo::GivenIn(const Json& fields) const {
+    auto it = fields.find(name_);
+    return it != fields.end() && !it->is_null();
+}
+
 const char* MethodArgKindName(MethodArg::Kind kind) {
     switch (kind) {
         case MethodArg::Kind::None:

@@ -56,6 +56,9 @@ public:
     // data leaves it empty (Reflect<T>::Required()).
     bool required() const { return required_; }
     void MarkRequired() { required_ = true; }
+    // Whether `fields` (a component's, an asset's or an override's members) gives this field a
+    // value; null gives none.
+    bool GivenIn(const Json& fields) const;
 
 private:
     std::string name_;

@@ -1,6 +1,7 @@
 #include "engine/effects/Curve.h"
 
 #include "engine/core/Math.h"
+#include "engine/data/Reflect.h"
 
 namespace engine {
 
@@ -26,6 +27,11 @@ Curve Curve::Linear(float from, float to) {
     Curve c;
     c.keys = {{0, from}, {1, to}};
     return c;
+}
+
+void Curve::RegisterType() {
+    Reflect<Key>("CurveKey").Field("time", &Key::time).Field("value", &Key::value);
+    Reflect<Curve>("Curve").Field("keys", &Curve::keys).Field("constant", &Curve::constant);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct Curve {
     float Evaluate(float t) const;
     static Curve Constant(float value);
     static Curve Linear(float from, float to);
+    static void RegisterType();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/effects/Gradient.h"
 
+#include "engine/data/Reflect.h"
+
 namespace engine {
 namespace {
 
@@ -31,6 +33,12 @@ Gradient Gradient::Between(const Color& from, const Color& to) {
     Gradient g;
     g.colorKeys = {{0, from}, {1, to}};
     return g;
+}
+
+void Gradient::RegisterType() {
+    Reflect<ColorKey>("GradientColorKey").Field("time", &ColorKey::time).Field("color", &ColorKey::color);
+    Reflect<AlphaKey>("GradientAlphaKey").Field("time", &AlphaKey::time).Field("alpha", &AlphaKey::alpha);
+    Reflect<Gradient>("Gradient").Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
 }
 
 }  // namespace engine

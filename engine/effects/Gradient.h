@@ -23,6 +23,7 @@ struct Gradient {
     Color Evaluate(float t) const;
     static Gradient Constant(const Color& c);
     static Gradient Between(const Color& from, const Color& to);
+    static void RegisterType();
 };
 
 }  // namespace engine

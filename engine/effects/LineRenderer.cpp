@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -32,6 +33,17 @@ Bounds LineRenderer::bounds() const {
 void LineRenderer::AppendGeometry(const ViewInfo& view, std::vector<EffectVertex>& out) const {
     BuildStrip();
     AppendStrip(view, strip_, out);
+}
+
+void LineRenderer::RegisterType() {
+    Reflect<LineRenderer>("LineRenderer")
+        .Base<RenderComponent>()
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("loop", &LineRenderer::loop);
 }
 
 }  // namespace engine

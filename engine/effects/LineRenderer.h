@@ -12,6 +12,7 @@ namespace engine {
 
 class LineRenderer : public RenderComponent {
 public:
+    static void RegisterType();
     bool useWorldSpace = true;
     float startWidth = 0.1f, endWidth = 0.1f;  // world units
     Color startColor = Color::White(), endColor = Color::White();

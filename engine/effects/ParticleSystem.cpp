@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/scene/Engine.h"
 
@@ -242,6 +243,59 @@ void ParticleSystem::OnDisable() {
     registered_ = false;
     Stop(false);
     Clear(false);
+}
+
+void FloatRange::RegisterType() {
+    Reflect<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
+}
+
+void ColorRange::RegisterType() {
+    Reflect<ColorRange>("ColorRange").Field("min", &ColorRange::min).Field("max", &ColorRange::max);
+}
+
+void ParticleSystem::RegisterType() {
+    Reflect<MainModule>("ParticleMain")
+        .Field("duration", &MainModule::duration)
+        .Field("loop", &MainModule::loop)
+        .Field("playOnAwake", &MainModule::playOnAwake)
+        .Field("startLifetime", &MainModule::startLifetime)
+        .Field("startSpeed", &MainModule::startSpeed)
+        .Field("startSize", &MainModule::startSize)
+        .Field("startRotation", &MainModule::startRotation)
+        .Field("startColor", &MainModule::startColor)
+        .Field("gravityModifier", &MainModule::gravityModifier)
+        .Field("simulationSpace", &MainModule::simulationSpace)
+        .Field("maxParticles", &MainModule::maxParticles)
+        .Field("useUnscaledTime", &MainModule::useUnscaledTime);
+    Reflect<Burst>("ParticleBurst")
+        .Field("time", &Burst::time)
+        .Field("minCount", &Burst::minCount)
+        .Field("maxCount", &Burst::maxCount)
+        .Field("cycles", &Burst::cycles)
+        .Field("interval", &Burst::interval);
+    Reflect<EmissionModule>("ParticleEmission")
+        .Field("enabled", &EmissionModule::enabled)
+        .Field("rateOverTime", &EmissionModule::rateOverTime)
+        .Field("bursts", &EmissionModule::bursts);
+    Reflect<ShapeModule>("ParticleShape")
+        .Field("enabled", &ShapeModule::enabled)
+        .Field("shape", &ShapeModule::shape)
+        .Field("radius", &ShapeModule::radius)
+        .Field("angle", &ShapeModule::angle);
+    Reflect<SizeOverLifetime>("ParticleSizeOverLifetime")
+        .Field("enabled", &SizeOverLifetime::enabled)
+        .Field("size", &SizeOverLifetime::size);
+    Reflect<ColorOverLifetime>("ParticleColorOverLifetime")
+        .Field("enabled", &ColorOverLifetime::enabled)
+        .Field("color", &ColorOverLifetime::color);
+    Reflect<ParticleSystem>("ParticleSystem")
+        .Base<RenderComponent>()
+        .Field("main", &ParticleSystem::main)
+        .Field("emission", &ParticleSystem::emission)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("randomSeed", &ParticleSystem::randomSeed);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/data/EnumNames.h"
 #include "engine/effects/Curve.h"
 #include "engine/effects/Gradient.h"
 #include "engine/render/RenderComponent.h"
@@ -21,6 +22,7 @@ struct FloatRange {
     FloatRange() = default;
     FloatRange(float v) : min(v), max(v) {}
     FloatRange(float lo, float hi) : min(lo), max(hi) {}
+    static void RegisterType();
 };
 // A colour blended between min and max by one random fraction.
 struct ColorRange {
@@ -28,12 +30,19 @@ struct ColorRange {
     ColorRange() = default;
     ColorRange(const Color& c) : min(c), max(c) {}
     ColorRange(const Color& lo, const Color& hi) : min(lo), max(hi) {}
+    static void RegisterType();
 };
 
 enum class SimulationSpace : uint8_t { Local, World };
+template <>
+struct EnumNames<SimulationSpace> {
+    static constexpr EnumName<SimulationSpace> values[] = {{SimulationSpace::Local, "Local"},
+                                                           {SimulationSpace::World, "World"}};
+};
 
 class ParticleSystem : public RenderComponent {
 public:
+    static void RegisterType();
     static constexpr float kGravity = 9.81f;  // world units / s^2, downwards
 
     struct Particle {
@@ -145,6 +154,14 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool registered_ = false;
+};
+
+template <>
+struct EnumNames<ParticleSystem::Shape> {
+    static constexpr EnumName<ParticleSystem::Shape> values[] = {{ParticleSystem::Shape::Cone, "Cone"},
+                                                                 {ParticleSystem::Shape::Sphere, "Sphere"},
+                                                                 {ParticleSystem::Shape::Hemisphere, "Hemisphere"},
+                                                                 {ParticleSystem::Shape::Point, "Point"}};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/Reflect.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
@@ -64,6 +65,19 @@ void TrailRenderer::OnDisable() {
     RenderComponent::OnDisable();
     if (auto* fx = Engine::Get().FindSystem<EffectsSystem>()) fx->Unregister(this);
     registered_ = false;
+}
+
+void TrailRenderer::RegisterType() {
+    Reflect<TrailRenderer>("TrailRenderer")
+        .Base<RenderComponent>()
+        .Field("time", &TrailRenderer::time)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("widthCurve", &TrailRenderer::widthCurve)
+        .Field("widthMultiplier", &TrailRenderer::widthMultiplier)
+        .Field("colorGradient", &TrailRenderer::colorGradient)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("useUnscaledTime", &TrailRenderer::useUnscaledTime)
+        .Field("maxPoints", &TrailRenderer::maxPoints);
 }
 
 }  // namespace engine

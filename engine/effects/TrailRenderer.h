@@ -17,6 +17,7 @@ namespace engine {
 
 class TrailRenderer : public RenderComponent {
 public:
+    static void RegisterType();
     float time = 5.0f;               // seconds a point lives
     float minVertexDistance = 0.1f;  // world units between dropped points
     Curve widthCurve;                // multiplies widthMultiplier, head to tail

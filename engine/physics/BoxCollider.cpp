@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ ShapeGeometry BoxCollider::LocalGeometry() const {
     g.dims = Scale(size_, s) * 0.5f;
     g.dims = {std::fabs(g.dims.x), std::fabs(g.dims.y), std::fabs(g.dims.z)};
     return g;
+}
+
+void BoxCollider::RegisterType() {
+    Reflect<BoxCollider>("BoxCollider").Base<Collider>().Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace engine

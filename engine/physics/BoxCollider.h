@@ -7,6 +7,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    static void RegisterType();
     const Vec3& size() const { return size_; }
     void SetSize(const Vec3& size);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -32,6 +33,14 @@ ShapeGeometry CapsuleCollider::LocalGeometry() const {
     g.dims.x = std::fabs(radius_) * radial;
     g.dims.y = std::max(0.0f, std::fabs(height_) * s[axis] * 0.5f - g.dims.x);
     return g;
+}
+
+void CapsuleCollider::RegisterType() {
+    Reflect<CapsuleCollider>("CapsuleCollider")
+        .Base<Collider>()
+        .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
 }  // namespace engine

@@ -3,12 +3,14 @@
 // `center`. The radius scales with the larger of the two other axes' scales.
 #pragma once
 
+#include "engine/data/EnumNames.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    static void RegisterType();
     enum class Direction { X = 0, Y = 1, Z = 2 };
 
     float radius() const { return radius_; }
@@ -24,6 +26,13 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Direction direction_ = Direction::Y;
+};
+
+template <>
+struct EnumNames<CapsuleCollider::Direction> {
+    static constexpr EnumName<CapsuleCollider::Direction> values[] = {{CapsuleCollider::Direction::X, "X"},
+                                                                      {CapsuleCollider::Direction::Y, "Y"},
+                                                                      {CapsuleCollider::Direction::Z, "Z"}};
 };
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/BulletWorld.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -65,6 +66,13 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->bullet().ColliderDestroyed(*this);
+}
+
+void Collider::RegisterType() {
+    Reflect<Collider>("Collider")
+        .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+        .Property("center", &Collider::center, &Collider::SetCenter)
+        .Field("continuous", &Collider::continuous);
 }
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/scene/Component.h"
@@ -23,6 +23,7 @@ class PhysicsWorld;
 
 class Collider : public Component {
 public:
+    static void RegisterType();
     ~Collider() override;
 
     // A trigger reports OnTriggerBegin/End and never pushes or is pushed. Default false.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletAllocator.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsStepHook.h"
+#include "engine/physics/bullet/BulletAllocator.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {

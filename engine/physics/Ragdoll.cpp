@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletWorld.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -395,6 +396,38 @@ bool Ragdoll::PhysicalBonePose(int muscle, Vec3& position, Quat& rotation) const
 Vec3 Ragdoll::BoneVelocity(int muscle) const {
     if (!attached_ || muscle < 0 || size_t(muscle) >= bodies_->bones.size()) return {};
     return FromBt(bodies_->bones[size_t(muscle)]->body->getLinearVelocity());
+}
+
+void Ragdoll::RegisterType() {
+    using M = Ragdoll::Muscle;
+    Reflect<M>("RagdollMuscle")
+        .Field("bone", &M::bone)
+        .Field("parent", &M::parent)
+        .Field("shape", &M::shape)
+        .Field("center", &M::center)
+        .Field("axis", &M::axis)
+        .Field("radius", &M::radius)
+        .Field("length", &M::length)
+        .Field("size", &M::size)
+        .Field("mass", &M::mass)
+        .Field("joint", &M::joint)
+        .Field("swingLimit", &M::swingLimit)
+        .Field("twistLimit", &M::twistLimit)
+        .Field("hingeAxis", &M::hingeAxis)
+        .Field("lowerLimit", &M::lowerLimit)
+        .Field("upperLimit", &M::upperLimit)
+        .Field("mappingWeight", &M::mappingWeight)
+        .Field("muscleWeight", &M::muscleWeight)
+        .Field("pinWeight", &M::pinWeight);
+    Reflect<Ragdoll>("Ragdoll")
+        .Field("muscles", &Ragdoll::muscles)
+        .Field("mappingWeight", &Ragdoll::mappingWeight)
+        .Field("muscleWeight", &Ragdoll::muscleWeight)
+        .Field("pinWeight", &Ragdoll::pinWeight)
+        .Field("muscleStrength", &Ragdoll::muscleStrength)
+        .Field("targetAnimator", &Ragdoll::targetAnimator)
+        .Property("mode", &Ragdoll::mode, &Ragdoll::SetMode)
+        .Property("state", &Ragdoll::state, &Ragdoll::SetState);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/physics/PhysicsStepHook.h"
 #include "engine/scene/Component.h"
 
@@ -37,6 +38,7 @@ class SceneObject;
 
 class Ragdoll : public Component, private PhysicsStepHook {
 public:
+    static void RegisterType();
     enum class Mode { Active = 0, Kinematic = 1, Disabled = 2 };
     enum class State { Alive = 0, Dead = 1, Frozen = 2 };
     enum class Shape { Capsule, Box, Sphere };
@@ -122,6 +124,28 @@ private:
     bool attached_ = false;
     bool poseCaptured_ = false;
     bool shownPoseWritten_ = false;
+};
+
+template <>
+struct EnumNames<Ragdoll::Mode> {
+    static constexpr EnumName<Ragdoll::Mode> values[] = {{Ragdoll::Mode::Active, "Active"},
+                                                         {Ragdoll::Mode::Kinematic, "Kinematic"},
+                                                         {Ragdoll::Mode::Disabled, "Disabled"}};
+};
+template <>
+struct EnumNames<Ragdoll::State> {
+    static constexpr EnumName<Ragdoll::State> values[] = {
+        {Ragdoll::State::Alive, "Alive"}, {Ragdoll::State::Dead, "Dead"}, {Ragdoll::State::Frozen, "Frozen"}};
+};
+template <>
+struct EnumNames<Ragdoll::Shape> {
+    static constexpr EnumName<Ragdoll::Shape> values[] = {
+        {Ragdoll::Shape::Capsule, "Capsule"}, {Ragdoll::Shape::Box, "Box"}, {Ragdoll::Shape::Sphere, "Sphere"}};
+};
+template <>
+struct EnumNames<Ragdoll::Joint> {
+    static constexpr EnumName<Ragdoll::Joint> values[] = {{Ragdoll::Joint::ConeTwist, "ConeTwist"},
+                                                          {Ragdoll::Joint::Hinge, "Hinge"}};
 };
 
 }  // namespace engine

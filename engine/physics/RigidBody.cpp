@@ -1,7 +1,8 @@
 #include "engine/physics/RigidBody.h"
 
-#include "engine/physics/BulletWorld.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -115,6 +116,16 @@ void RigidBody::OnDisable() {
 
 void RigidBody::OnDestroy() {
     if (BulletWorld* w = World()) w->BodyDestroyed(*this);
+}
+
+void RigidBody::RegisterType() {
+    Reflect<RigidBody>("RigidBody")
+        .Property("mass", &RigidBody::mass, &RigidBody::SetMass)
+        .Property("isKinematic", &RigidBody::isKinematic, &RigidBody::SetIsKinematic)
+        .Property("useGravity", &RigidBody::useGravity, &RigidBody::SetUseGravity)
+        .Property("drag", &RigidBody::drag, &RigidBody::SetDrag)
+        .Property("angularDrag", &RigidBody::angularDrag, &RigidBody::SetAngularDrag)
+        .Property("constraints", &RigidBody::constraints, &RigidBody::SetConstraints);
 }
 
 }  // namespace engine

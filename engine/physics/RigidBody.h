@@ -21,6 +21,7 @@ enum class ForceMode {
 
 class RigidBody : public Component {
 public:
+    static void RegisterType();
     enum Constraint : uint32_t {
         None = 0,
         FreezePositionX = 1u << 0,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -18,6 +19,12 @@ ShapeGeometry SphereCollider::LocalGeometry() const {
     g.position = Scale(center(), transform().lossyScale());
     g.dims.x = std::fabs(radius_) * std::max({s.x, s.y, s.z});
     return g;
+}
+
+void SphereCollider::RegisterType() {
+    Reflect<SphereCollider>("SphereCollider")
+        .Base<Collider>()
+        .Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    static void RegisterType();
     float radius() const { return radius_; }
     void SetRadius(float radius);
 

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
@@ -20,6 +21,16 @@ void Light::OnEnable() {
 void Light::OnDisable() {
     if (Renderer* r = Engine::Get().FindSystem<Renderer>()) r->Unregister(this);
     registered_ = false;
+}
+
+void Light::RegisterType() {
+    Reflect<Light>("Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("shadowDistance", &Light::shadowDistance)
+        .Field("shadowBias", &Light::shadowBias);
 }
 
 }  // namespace engine

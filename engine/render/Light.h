@@ -10,6 +10,7 @@ namespace engine {
 
 class Light : public Component {
 public:
+    static void RegisterType();
     Color color = Color::White();
     float intensity = 1.0f;
     bool shadows = true;

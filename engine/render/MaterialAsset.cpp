@@ -1,7 +1,11 @@
 #include "engine/render/MaterialAsset.h"
 
-#include <nlohmann/json.hpp>
+#include <map>
+#include <memory>
 
+#include "engine/data/DataCheck.h"
+#include "engine/data/DataPaths.h"
+#include "engine/data/Json.h"
 #include "engine/render/ImageFile.h"
 
 namespace engine {
@@ -11,15 +15,15 @@ bool ParseMaterialJson(const nlohmann::json& root, std::string_view source, Mate
                        const TextureResolver& resolve) {
     size_t before = errors.size();
     auto fail = [&](const std::string& path, const std::string& what) {
-        errors.push_back(std::string(source) + ": " + path + ": " + what);
+        errors.push_back(DataError{std::string(source), path, "", "", what}.ToString());
     };
     if (!root.is_object()) {
-        fail("/", "expected an object with a shader and properties, found " + std::string(root.type_name()));
+        fail("", "expected an object with a shader and properties, found " + DescribeJson(root));
         return false;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "type" && it.key() != "shader" && it.key() != "properties" && it.key() != "name")
-            fail("/" + it.key(), "unknown member");
+            fail("/" + JsonPointerToken(it.key()), "unknown member");
     if (auto t = root.find("type"); t != root.end() && *t != "Material")
         fail("/type", "expected \"Material\", found " + t->dump());
     if (auto n = root.find("name"); n != root.end() && n->is_string()) out.name = n->get<std::string>();
@@ -33,12 +37,12 @@ bool ParseMaterialJson(const nlohmann::json& root, std::string_view source, Mate
     auto props = root.find("properties");
     if (props == root.end()) return errors.size() == before;
     if (!props->is_object()) {
-        fail("/properties", "expected an object of named values, found " + std::string(props->type_name()));
+        fail("/properties", "expected an object of named values, found " + DescribeJson(*props));
         return false;
     }
     for (auto it = props->begin(); it != props->end(); ++it) {
         const nlohmann::json& v = it.value();
-        std::string path = "/properties/" + it.key();
+        std::string path = "/properties/" + JsonPointerToken(it.key());
         if (v.is_number()) {
             out.SetFloat(it.key(), v.get<float>());
         } else if (v.is_string()) {
@@ -49,10 +53,47 @@ bool ParseMaterialJson(const nlohmann::json& root, std::string_view source, Mate
             float w = v.size() == 4 ? v[3].get<float>() : 1.0f;
             out.SetVector(it.key(), {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), w});
         } else {
-            fail(path, "expected a number, a list of 3 or 4 numbers or a texture file, found " + v.dump());
+            fail(path, "expected a number, a list of 3 or 4 numbers or a texture file, found " + DescribeJson(v));
         }
     }
     return errors.size() == before;
+}
+
+namespace {
+
+bool ReadJsonFile(const std::string& file, nlohmann::json& out, std::string& why) {
+    JsonParseResult parsed = ParseJsonFile(file);
+    std::vector<DataError> problems = JsonProblems(file, parsed);
+    if (parsed.status == JsonParseResult::Status::Missing)
+        why = "no such file";
+    else if (!problems.empty())
+        why = "expected " + problems.front().expected + ", found " + problems.front().found;
+    out = std::move(parsed.value);
+    return problems.empty();
+}
+
+}  // namespace
+
+// Materials live for the rest of the program, like every resource handed to data.
+const Material* LoadMaterialResource(const std::string& path, std::string& why) {
+    static std::map<std::string, std::unique_ptr<Material>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    nlohmann::json json;
+    if (!ReadJsonFile(DataPaths::ResolveJson(path).string(), json, why)) return nullptr;
+    auto material = std::make_unique<Material>();
+    std::vector<std::string> errors;
+    if (!ParseMaterialJson(json, DataPaths::DisplayJson(path), *material, errors, DataPaths::Root().string())) {
+        why = errors.empty() ? "a broken material" : errors.front();
+        return nullptr;
+    }
+    return (cache[path] = std::move(material)).get();
+}
+
+void ValidateMaterialDataFile(const std::string& dataPath) {
+    ValidateJsonDataFile(dataPath, [](const Json& document, const std::string& shown, std::vector<std::string>& lines) {
+        Material scratch;
+        ParseMaterialJson(document, shown, scratch, lines, DataPaths::Root().string());
+    });
 }
 
 }  // namespace engine

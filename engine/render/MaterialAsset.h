@@ -25,4 +25,10 @@ bool ParseMaterialJson(const nlohmann::json& json, std::string_view source, Mate
                        std::vector<std::string>& errors, const std::string& textureDir = ".",
                        const TextureResolver& resolve = nullptr);
 
+// The resource loader of {"material": "materials/X"}: loaded once, kept for the rest of the
+// program like every resource handed to data; why says what went wrong when it gives null.
+const Material* LoadMaterialResource(const std::string& dataPath, std::string& why);
+// The data checker's validator of one file of data/materials/.
+void ValidateMaterialDataFile(const std::string& dataPath);
+
 }  // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/render/MeshAsset.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataCheck.h"
+#include "engine/data/DataFileReader.h"
+#include "engine/data/DataPaths.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 
@@ -17,13 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxDetail = 256;  // segments and rings; beyond this a typo is likelier than intent
-constexpr size_t kMaxFoundLength = 40;
-
-std::string Found(const json& v) {
-    std::string text = v.dump();
-    if (text.size() > kMaxFoundLength) text = std::string(v.type_name());
-    return text;
-}
+std::string Found(const json& v) { return DescribeJson(v); }
 
 // Reads values of one file, collecting "source: path: problem" lines.
 class Reader {
@@ -31,7 +26,7 @@ public:
     Reader(std::string_view source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
 
     void Fail(const std::string& path, const std::string& what) {
-        errors_.push_back(std::string(source_) + ": " + (path.empty() ? "/" : path) + ": " + what);
+        errors_.push_back(DataError{std::string(source_), path, "", "", what}.ToString());
     }
     bool ok() const { return errors_.size() == start_; }
 
@@ -268,18 +263,9 @@ bool ValidateMeshJson(const json& root, std::string_view source, std::vector<std
 }
 
 bool LoadMeshFile(const std::string& path, Mesh& out, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot open the mesh file");
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) {
-        errors.push_back(path + ": not valid JSON");
-        return false;
-    }
+    json root;
+    DataFileErrors found(path, &errors);
+    if (!DataFileReader::ReadFile(path, root, found, false)) return false;
     return ParseMeshJson(root, path, out, errors);
 }
 
@@ -306,6 +292,35 @@ const Mesh* LoadMeshAsset(const std::string& path) {
         return PlaceholderMesh();
     }
     return (cache[path] = std::move(mesh)).get();
+}
+
+namespace {
+constexpr std::string_view kPrimitivePrefix = "primitives/";
+}  // namespace
+
+const Mesh* LoadMeshResource(const std::string& path, std::string& why) {
+    if (path.starts_with(kPrimitivePrefix)) {
+        std::string_view name = std::string_view(path).substr(kPrimitivePrefix.size());
+        struct Entry {
+            std::string_view name;
+            PrimitiveType type;
+        };
+        static constexpr Entry kPrimitives[] = {
+            {"Box", PrimitiveType::Box},         {"Sphere", PrimitiveType::Sphere},
+            {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+            {"Quad", PrimitiveType::Quad},       {"RoundedBox", PrimitiveType::RoundedBox}};
+        for (const Entry& e : kPrimitives)
+            if (e.name == name) return SharedPrimitive(e.type);
+        why = "no such primitive (Box, Sphere, Capsule, Cylinder, Quad, RoundedBox)";
+        return nullptr;
+    }
+    return LoadMeshAsset(DataPaths::ResolveJson(path).string());
+}
+
+void ValidateMeshDataFile(const std::string& dataPath) {
+    ValidateJsonDataFile(dataPath, [](const json& document, const std::string& shown, std::vector<std::string>& lines) {
+        ValidateMeshJson(document, shown, lines);
+    });
 }
 
 }  // namespace engine

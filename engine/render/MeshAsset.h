@@ -40,4 +40,10 @@ const Mesh* LoadMeshAsset(const std::string& path);
 // A magenta box that marks a mesh that could not be loaded.
 const Mesh* PlaceholderMesh();
 
+// The resource loader of {"mesh": ...}: "primitives/Box" (Sphere, Capsule, Cylinder, Quad,
+// RoundedBox) or a data path of data/meshes/; why says what went wrong when it gives null.
+const Mesh* LoadMeshResource(const std::string& dataPath, std::string& why);
+// The data checker's validator of one file of data/meshes/.
+void ValidateMeshDataFile(const std::string& dataPath);
+
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 
 class MeshRenderer : public RenderComponent {
 public:
+    static void RegisterType();
     // The mesh asset (primitives, data meshes); nullptr draws nothing. Not owned.
     const Mesh* mesh = nullptr;
 

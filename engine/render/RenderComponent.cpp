@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponent.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/data/Reflect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
@@ -93,6 +94,14 @@ bool RenderComponent::GetAnimatedFloat(std::string_view property, float& value) 
 
 bool IsVisibleFrom(const RenderComponent& renderer, const Camera& camera) {
     return TestPlanesAABB(camera.FrustumPlanes(), renderer.bounds());
+}
+
+void RenderComponent::RegisterType() {
+    Reflect<RenderComponent>("RenderComponent")
+        .Field("castShadows", &RenderComponent::castShadows)
+        .Field("receiveShadows", &RenderComponent::receiveShadows)
+        .Field("sortingOrder", &RenderComponent::sortingOrder)
+        .Property("material", &RenderComponent::sharedMaterial, &RenderComponent::SetSharedMaterial);
 }
 
 }  // namespace engine

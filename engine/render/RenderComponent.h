@@ -33,6 +33,7 @@ struct EffectVertex {
 
 class RenderComponent : public Component, public Animatable {
 public:
+    static void RegisterType();
     bool castShadows = true;
     bool receiveShadows = true;
     // Drawing order inside the background, transparent and additive passes: lower first

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/data/Reflect.h"
+
 namespace engine {
 namespace {
 constexpr std::string_view kBlendPrefix = "blendShape.";
@@ -82,5 +84,7 @@ bool SkinnedMeshRenderer::GetAnimatedFloat(std::string_view property, float& val
     value = GetBlendShapeWeight(index);
     return true;
 }
+
+void SkinnedMeshRenderer::RegisterType() { Reflect<SkinnedMeshRenderer>("SkinnedMeshRenderer").Base<MeshRenderer>(); }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
+    static void RegisterType();
     static constexpr float kMaxWeight = 100.0f;
 
     using MeshRenderer::MeshRenderer;

@@ -18,12 +18,12 @@ class Transform;
 class Collider;
 struct Contact;
 
-enum CallbackBits : uint32_t {
-    kCallsPhysicsStep = 1u << 0,
-    kCallsUpdate = 1u << 1,
-    kCallsLateUpdate = 1u << 2,
-};
-constexpr int kPerFrameCallbackCount = 3;
+// The per-frame callbacks. The engine keeps one list for each, of the enabled components whose
+// class overrides it, and walks only that list.
+enum class FrameCallback : uint8_t { PhysicsStep, Update, LateUpdate };
+constexpr int kFrameCallbackCount = 3;
+// The bit of a callback in a component's callback mask.
+constexpr uint32_t CallbackBit(FrameCallback callback) { return 1u << unsigned(callback); }
 
 class Component : public Object {
 public:
@@ -61,10 +61,14 @@ public:
     void StopAllRoutines();
 
     // Look-ups on the owning object (see SceneObject).
-    template <class T> T* Get() const;
-    template <class T> T* GetInChildren(bool includeInactive = false) const;
-    template <class T> T* GetInParent() const;
-    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* Get() const;
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetInParent() const;
+    template <class T>
+    std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
 
     // Registered type name (empty for types built only in code).
     const char* typeName() const { return typeName_; }
@@ -77,7 +81,7 @@ private:
     SceneObject* owner_ = nullptr;
     const char* typeName_ = "";
     uint32_t callbackMask_ = 0;
-    int32_t listIndex_[kPerFrameCallbackCount] = {-1, -1, -1};
+    int32_t listIndex_[kFrameCallbackCount] = {-1, -1, -1};  // place in each list, -1 when absent
     int32_t pendingStartIndex_ = -1;
     bool enabled_ = true;
     bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
@@ -90,9 +94,12 @@ private:
 template <class T>
 constexpr uint32_t CallbackMaskOf() {
     uint32_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= kCallsPhysicsStep;
-    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) mask |= kCallsUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) mask |= kCallsLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+        mask |= CallbackBit(FrameCallback::PhysicsStep);
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+        mask |= CallbackBit(FrameCallback::Update);
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>)
+        mask |= CallbackBit(FrameCallback::LateUpdate);
     return mask;
 }
 

@@ -90,13 +90,12 @@ void Engine::RunFrame() {
 
     RunStarts();
     RunFixedSteps();
-    RunList<1>([](Component* c) { c->OnUpdate(); });
+    RunList<FrameCallback::Update>([](Component* c) { c->OnUpdate(); });
     routines_.RunFrame(t.frameCount, t.time, t.unscaledTime);
     ForEachSystem([&](EngineSystem& s) { s.Animate(); });
-    RunList<2>([](Component* c) { c->OnLateUpdate(); });
+    RunList<FrameCallback::LateUpdate>([](Component* c) { c->OnLateUpdate(); });
     ForEachSystem([&](EngineSystem& s) { s.LateUpdate(); });
-    if (rendering_)
-        ForEachSystem([&](EngineSystem& s) { s.Render(); });
+    if (rendering_) ForEachSystem([&](EngineSystem& s) { s.Render(); });
     routines_.RunEndOfFrame();
     DestroyDue();
     ApplyPendingSceneLoad();
@@ -117,7 +116,7 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator_ >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
         float dt = t.fixedDeltaTime;
         t.inFixedStep = true;
-        RunList<0>([](Component* c) { c->OnPhysicsStep(); });
+        RunList<FrameCallback::PhysicsStep>([](Component* c) { c->OnPhysicsStep(); });
         routines_.RunFixedStep();
         ForEachSystem([&](EngineSystem& s) { s.FixedStep(dt); });
         t.inFixedStep = false;
@@ -129,16 +128,16 @@ void Engine::RunFixedSteps() {
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;
 }
 
-template <int List, class Call>
+template <FrameCallback List, class Call>
 void Engine::RunList(Call call) {
-    auto& list = lists_[List];
+    auto& list = lists_[int(List)];
     // Entries appended during the walk are visited; removed ones are nulled, not erased.
     for (size_t i = 0; i < list.size(); ++i)
         if (Component* c = list[i]) call(c);
 }
 
 void Engine::CompactLists() {
-    for (int k = 0; k < kPerFrameCallbackCount; ++k) {
+    for (int k = 0; k < kFrameCallbackCount; ++k) {
         if (!listsDirty_[k]) continue;
         auto& list = lists_[k];
         size_t out = 0;
@@ -197,7 +196,7 @@ void Engine::DisableComponent(Component* c) {
 }
 
 void Engine::AddToLists(Component* c) {
-    for (int k = 0; k < kPerFrameCallbackCount; ++k) {
+    for (int k = 0; k < kFrameCallbackCount; ++k) {
         if (!(c->callbackMask_ & (1u << k)) || c->listIndex_[k] >= 0) continue;
         c->listIndex_[k] = int32_t(lists_[k].size());
         lists_[k].push_back(c);
@@ -205,7 +204,7 @@ void Engine::AddToLists(Component* c) {
 }
 
 void Engine::RemoveFromLists(Component* c) {
-    for (int k = 0; k < kPerFrameCallbackCount; ++k) {
+    for (int k = 0; k < kFrameCallbackCount; ++k) {
         int32_t idx = c->listIndex_[k];
         if (idx < 0) continue;
         lists_[k][size_t(idx)] = nullptr;
@@ -223,7 +222,6 @@ void Engine::ActivateHierarchy(SceneObject* root) {
     ScratchObjectList objectsLease;
     std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(root, objects);
-    ++lifecycleDepth_;
     for (SceneObject* o : objects) {
         if (!o->activeInHierarchy_ || o->destroying_) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) CreateComponent(o->components_[i].get());
@@ -232,13 +230,9 @@ void Engine::ActivateHierarchy(SceneObject* root) {
         if (!o->activeInHierarchy_ || o->destroying_) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) EnableComponent(o->components_[i].get());
     }
-    --lifecycleDepth_;
 }
 
-void Engine::DeactivateHierarchy(SceneObject* root) {
-    ScratchObjectList objectsLease;
-    std::vector<SceneObject*>& objects = *objectsLease;
-    CollectHierarchy(root, objects);
+void Engine::DeactivateObjects(const std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects) {
         routines_.StopAllOf(o);
         for (size_t i = 0; i < o->components_.size(); ++i) DisableComponent(o->components_[i].get());
@@ -303,8 +297,10 @@ void Engine::DestroyDue() {
                 continue;
             }
             any = true;
-            if (SceneObject* o = d.object.Get()) DestroyNow(o);
-            else if (Component* c = d.component.Get()) DestroyComponentNow(c);
+            if (SceneObject* o = d.object.Get())
+                DestroyNow(o);
+            else if (Component* c = d.component.Get())
+                DestroyComponentNow(c);
         }
         destroyScratch_.clear();
         if (!any) break;
@@ -317,34 +313,17 @@ void Engine::DestroyNow(SceneObject* obj) {
     std::vector<SceneObject*>& objects = *objectsLease;
     CollectHierarchy(obj, objects);
     for (SceneObject* o : objects) o->destroying_ = true;
-    for (SceneObject* o : objects) {
-        routines_.StopAllOf(o);
-        for (size_t i = 0; i < o->components_.size(); ++i) DisableComponent(o->components_[i].get());
-    }
+    DeactivateObjects(objects);
     for (SceneObject* o : objects)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->created_ && !c->destroyed_) c->OnDestroy();
         }
     for (SceneObject* o : objects)
-        for (auto& c : o->components_) {
-            c->destroyed_ = true;
-            RemoveFromLists(c.get());
-            if (c->pendingStartIndex_ >= 0) pendingStarts_[size_t(c->pendingStartIndex_)] = nullptr;
-            c->pendingStartIndex_ = -1;
-        }
-    std::unique_ptr<SceneObject> owned;
-    if (SceneObject* p = obj->parent_) {
-        auto& siblings = p->children_;
-        for (size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == obj) {
-                owned = std::move(siblings[i]);
-                siblings.erase(siblings.begin() + long(i));
-                break;
-            }
-    } else if (obj->scene_) {
-        owned = obj->scene_->Take(obj);
-    }
+        for (auto& c : o->components_) MarkDestroyed(c.get());
+    // Freed when this call returns, after it has left its owner's list: destructors may walk
+    // the scene, which must not hold a half-erased slot then.
+    std::unique_ptr<SceneObject> freedOnReturn = obj->DetachFromSiblings();
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -353,26 +332,33 @@ void Engine::DestroyComponentNow(Component* c) {
     routines_.StopAllOf(c);
     DisableComponent(c);
     if (c->created_) c->OnDestroy();
+    MarkDestroyed(c);
+    auto& list = o->components_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) {
+            // Freed at the end of this block, after it has left the list: its destructor may
+            // look up the object's components, which must not hold a half-erased slot then.
+            std::unique_ptr<Component> freedAtBlockEnd = std::move(list[i]);
+            list.erase(list.begin() + long(i));
+            break;
+        }
+}
+
+void Engine::MarkDestroyed(Component* c) {
     c->destroyed_ = true;
     RemoveFromLists(c);
     if (c->pendingStartIndex_ >= 0) pendingStarts_[size_t(c->pendingStartIndex_)] = nullptr;
     c->pendingStartIndex_ = -1;
-    auto& list = o->components_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == c) {
-            std::unique_ptr<Component> owned = std::move(list[i]);
-            list.erase(list.begin() + long(i));
-            break;
-        }
 }
 
 void Engine::KeepAcrossScenes(SceneObject* obj) {
     if (!obj) return;
     SceneObject* root = obj;
     while (root->parent_) root = root->parent_;
-    if (root != obj) Log::Warning("KeepAcrossScenes only works for root objects: keeping the root of '" + obj->name() + "'");
+    if (root != obj)
+        Log::Warning("KeepAcrossScenes only works for root objects: keeping the root of '" + obj->name() + "'");
     if (root->scene_ == persistent_.get()) return;
-    std::unique_ptr<SceneObject> owned = root->scene_ ? root->scene_->Take(root) : nullptr;
+    std::unique_ptr<SceneObject> owned = root->DetachFromSiblings();
     if (owned) persistent_->Put(std::move(owned));
 }
 

@@ -37,6 +37,7 @@ public:
     void SetRendering(bool on) { rendering_ = on; }
 
     // --- project and scenes
+    // The one copy of data/project.json: the data layer loads it here and compiles against it.
     ProjectSettings& project() { return project_; }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
@@ -60,12 +61,15 @@ public:
     void Destroy(Component* component, float delaySeconds = 0);
     void KeepAcrossScenes(SceneObject* obj);
     // Calls fn for every object of the loaded scenes (active, then persistent), depth first.
-    template <class Fn> void ForEachObject(Fn&& fn, bool includeInactive = false);
+    template <class Fn>
+    void ForEachObject(Fn&& fn, bool includeInactive = false);
     void SetPaused(bool paused);  // tells OnPause(bool) to every live component
 
     // --- systems
-    template <class T> T& System();
-    template <class T> T* FindSystem() const;
+    template <class T>
+    T& System();
+    template <class T>
+    T* FindSystem() const;
     RoutineScheduler& routines() { return routines_; }
 
 private:
@@ -75,7 +79,8 @@ private:
 
     // lifecycle, called by SceneObject and Component
     void ActivateHierarchy(SceneObject* root);
-    void DeactivateHierarchy(SceneObject* root);
+    // Each object's routines stop, then its components are disabled.
+    void DeactivateObjects(const std::vector<SceneObject*>& objects);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void CreateComponent(Component* c);
@@ -83,17 +88,21 @@ private:
     void RemoveFromLists(Component* c);
 
     void RunStarts();
-    template <int List, class Call> void RunList(Call call);
+    template <FrameCallback List, class Call>
+    void RunList(Call call);
     void CompactLists();
     void RunFixedSteps();
     void DestroyDue();
     void DestroyNow(SceneObject* obj);
     void DestroyComponentNow(Component* c);
+    // Flags it destroyed and drops it from the per-frame lists and the pending starts.
+    void MarkDestroyed(Component* c);
     void UnloadActiveScene();
     void CollectHierarchy(SceneObject* root, std::vector<SceneObject*>& out) const;
     void AddSystem(std::unique_ptr<EngineSystem> system);
     void InsertSystem(std::unique_ptr<EngineSystem> system);
-    template <class Fn> void ForEachSystem(Fn fn);
+    template <class Fn>
+    void ForEachSystem(Fn fn);
 
     std::unique_ptr<Clock> clock_;
     ProjectSettings project_;
@@ -102,8 +111,9 @@ private:
     SceneLoader sceneLoader_;
     int pendingScene_ = -1;
 
-    std::vector<Component*> lists_[kPerFrameCallbackCount];
-    bool listsDirty_[kPerFrameCallbackCount] = {};
+    // Indexed by FrameCallback: the enabled, started components that override it.
+    std::vector<Component*> lists_[kFrameCallbackCount];
+    bool listsDirty_[kFrameCallbackCount] = {};
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startScratch_;
 
@@ -123,7 +133,6 @@ private:
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool rendering_ = false;
-    int lifecycleDepth_ = 0;
 };
 
 template <class Fn>
@@ -169,19 +178,23 @@ inline void KeepAcrossScenes(SceneObject* obj) { Engine::Get().KeepAcrossScenes(
 template <class T>
 T* FindFirst(bool includeInactive = false) {
     T* found = nullptr;
-    Engine::Get().ForEachObject([&](SceneObject* o) {
-        if (!found) found = o->Get<T>();
-    }, includeInactive);
+    Engine::Get().ForEachObject(
+        [&](SceneObject* o) {
+            if (!found) found = o->Get<T>();
+        },
+        includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;
-    Engine::Get().ForEachObject([&](SceneObject* o) {
-        for (const auto& c : o->components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }, includeInactive);
+    Engine::Get().ForEachObject(
+        [&](SceneObject* o) {
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        },
+        includeInactive);
     return out;
 }
 

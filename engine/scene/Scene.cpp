@@ -8,17 +8,6 @@ SceneObject* Scene::FindRoot(std::string_view name) const {
     return nullptr;
 }
 
-std::unique_ptr<SceneObject> Scene::Take(SceneObject* obj) {
-    for (size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i].get() == obj) {
-            auto owned = std::move(roots_[i]);
-            roots_.erase(roots_.begin() + long(i));
-            owned->scene_ = nullptr;
-            return owned;
-        }
-    return nullptr;
-}
-
 void Scene::Put(std::unique_ptr<SceneObject> obj, int index) {
     obj->scene_ = this;
     obj->parent_ = nullptr;

@@ -26,7 +26,6 @@ private:
     friend class Engine;
     friend class Transform;
 
-    std::unique_ptr<SceneObject> Take(SceneObject* obj);
     void Put(std::unique_ptr<SceneObject> obj, int index = -1);
 
     std::string name_;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cassert>
 #include <deque>
 
@@ -47,20 +48,19 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c, uint32_t c
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ApplyActiveChange();
+}
+
+void SceneObject::ApplyActiveChange() {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     ScratchObjectList changedLease;
     std::vector<SceneObject*>& changed = *changedLease;
     RefreshActiveInHierarchy(parentActive, changed);
     if (!live_ || changed.empty() || !Engine::Exists()) return;
-    if (active) {
+    if (activeInHierarchy_)
         Engine::Get().ActivateHierarchy(this);
-    } else {
-        Engine& e = Engine::Get();
-        for (SceneObject* o : changed) {
-            e.routines().StopAllOf(o);
-            for (size_t i = 0; i < o->components_.size(); ++i) e.DisableComponent(o->components_[i].get());
-        }
-    }
+    else
+        Engine::Get().DeactivateObjects(changed);
 }
 
 void SceneObject::RefreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed) {
@@ -74,18 +74,7 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive, std::vector<SceneO
 
 void SceneObject::SetParentInternal(SceneObject* newParent, Scene* newScene) {
     Scene* oldScene = scene();
-    std::unique_ptr<SceneObject> self;
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        for (size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == this) {
-                self = std::move(siblings[i]);
-                siblings.erase(siblings.begin() + long(i));
-                break;
-            }
-    } else if (scene_) {
-        self = scene_->Take(this);
-    }
+    std::unique_ptr<SceneObject> self = DetachFromSiblings();
     assert(self && "object is not owned by a parent or a scene");
     Scene* targetScene = newScene ? newScene : oldScene;
     parent_ = newParent;
@@ -97,21 +86,23 @@ void SceneObject::SetParentInternal(SceneObject* newParent, Scene* newScene) {
         targetScene->Put(std::move(self));
     }
     transform_.MarkDirty();
+    ApplyActiveChange();
+}
 
-    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    ScratchObjectList changedLease;
-    std::vector<SceneObject*>& changed = *changedLease;
-    RefreshActiveInHierarchy(parentActive, changed);
-    if (!live_ || changed.empty() || !Engine::Exists()) return;
-    Engine& e = Engine::Get();
-    if (activeInHierarchy_) {
-        e.ActivateHierarchy(this);
-    } else {
-        for (SceneObject* o : changed) {
-            e.routines().StopAllOf(o);
-            for (size_t i = 0; i < o->components_.size(); ++i) e.DisableComponent(o->components_[i].get());
-        }
-    }
+std::vector<std::unique_ptr<SceneObject>>* SceneObject::Siblings() const {
+    if (parent_) return &parent_->children_;
+    return scene_ ? &scene_->roots_ : nullptr;
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachFromSiblings() {
+    std::vector<std::unique_ptr<SceneObject>>* siblings = Siblings();
+    if (!siblings) return nullptr;
+    auto at = std::find_if(siblings->begin(), siblings->end(), [&](const auto& s) { return s.get() == this; });
+    if (at == siblings->end()) return nullptr;
+    std::unique_ptr<SceneObject> self = std::move(*at);
+    siblings->erase(at);
+    scene_ = nullptr;
+    return self;
 }
 
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {

@@ -55,36 +55,42 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> c, uint32_t callbackMask, const char* typeName);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T> T* Get() const {
+    template <class T>
+    T* Get() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetAll() const {
+    template <class T>
+    std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
-    template <class T> T* GetInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = Get<T>()) return t;
         for (const auto& child : children_)
             if (T* t = child->GetInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (const auto& child : children_) child->GetAllInChildren<T>(out, includeInactive);
     }
-    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         GetAllInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* GetInParent() const {
+    template <class T>
+    T* GetInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
             if (T* t = o->Get<T>()) return t;
         return nullptr;
@@ -102,7 +108,15 @@ private:
     friend class Component;
 
     void SetParentInternal(SceneObject* newParent, Scene* newScene);
+    // Recomputes activeInHierarchy below this object after its own flag or its parent changed,
+    // then activates or deactivates the objects whose state flipped.
+    void ApplyActiveChange();
     void RefreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed);
+    // The list that owns this object: its parent's children or its scene's roots (null for a
+    // root that is in no scene).
+    std::vector<std::unique_ptr<SceneObject>>* Siblings() const;
+    // Takes this object out of that list; the caller owns it from then on (null when unowned).
+    std::unique_ptr<SceneObject> DetachFromSiblings();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -116,7 +130,6 @@ private:
     bool activeInHierarchy_ = true;
     bool live_ = false;  // lifecycle callbacks run (false while a template is being built)
     bool destroying_ = false;
-    uint32_t routineCount_ = 0;
 
 public:
     // Adds a child to an object that is not live yet (template building); returns it.
@@ -126,12 +139,20 @@ public:
     bool isLive() const { return live_; }
 };
 
-template <class T> T* Component::Get() const { return owner_->Get<T>(); }
-template <class T> T* Component::GetInChildren(bool includeInactive) const {
+template <class T>
+T* Component::Get() const {
+    return owner_->Get<T>();
+}
+template <class T>
+T* Component::GetInChildren(bool includeInactive) const {
     return owner_->GetInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetInParent() const { return owner_->GetInParent<T>(); }
-template <class T> std::vector<T*> Component::GetAllInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetInParent() const {
+    return owner_->GetInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetAllInChildren(bool includeInactive) const {
     return owner_->GetAllInChildren<T>(includeInactive);
 }
 

@@ -36,20 +36,21 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& siblings = owner_->parent_ ? owner_->parent_->children_ : owner_->scene()->roots();
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == owner_) return int(i);
+    const auto* siblings = owner_->Siblings();
+    if (!siblings) return -1;
+    for (size_t i = 0; i < siblings->size(); ++i)
+        if ((*siblings)[i].get() == owner_) return int(i);
     return -1;
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& siblings = owner_->parent_ ? owner_->parent_->children_ : owner_->scene()->roots_;
+    auto* siblings = owner_->Siblings();
     int current = GetSiblingIndex();
     if (current < 0) return;
-    index = std::clamp(index, 0, int(siblings.size()) - 1);
-    auto moving = std::move(siblings[size_t(current)]);
-    siblings.erase(siblings.begin() + current);
-    siblings.insert(siblings.begin() + index, std::move(moving));
+    index = std::clamp(index, 0, int(siblings->size()) - 1);
+    auto moving = std::move((*siblings)[size_t(current)]);
+    siblings->erase(siblings->begin() + current);
+    siblings->insert(siblings->begin() + index, std::move(moving));
 }
 
 Transform* Transform::Find(std::string_view path) const {

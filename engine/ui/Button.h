@@ -10,6 +10,7 @@ namespace engine {
 
 class Button final : public Selectable {
 public:
+    static void RegisterType();
     Slot<> clicked;
     // Calls wired in data ({"target": {"ref": ...}, "method": "Name"}), after `clicked`.
     Callback onClick;

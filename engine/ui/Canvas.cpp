@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -32,6 +33,13 @@ const UILayoutFrame& Canvas::RootFrame(Vec2 screen) {
         ++root_.version;
     }
     return root_;
+}
+
+void Canvas::RegisterType() {
+    Reflect<Canvas>("Canvas")
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortOrder", &Canvas::sortOrder);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class Canvas final : public Component {
 public:
+    static void RegisterType();
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
     Vec2 referenceResolution = kReferenceResolution;

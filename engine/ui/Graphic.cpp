@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIRect.h"
@@ -46,6 +47,10 @@ bool Graphic::GetAnimatedFloat(std::string_view property, float& value) const {
     else
         return false;
     return true;
+}
+
+void Graphic::RegisterType() {
+    Reflect<Graphic>("Graphic").Field("color", &Graphic::color).Field("touchable", &Graphic::touchable);
 }
 
 }  // namespace engine

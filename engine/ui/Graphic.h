@@ -17,6 +17,7 @@ class UIRect;
 
 class Graphic : public Component, public Animatable {
 public:
+    static void RegisterType();
     // Multiplies the picture; alpha also fades it. Group alphas above multiply it further.
     Color color = Color::White();
     // Whether the pointer hits it (and so whether it blocks what lies below).

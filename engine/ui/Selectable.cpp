@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
@@ -64,6 +65,19 @@ void Selectable::UpdateTransition(float realDelta) {
     }
     fadeTime_ += realDelta;
     g->tint_ = Lerp(fadeFrom_, target, Clamp01(fadeTime_ / colors.fadeDuration));
+}
+
+void Selectable::RegisterType() {
+    Reflect<ColorBlock>("ColorBlock")
+        .Field("normal", &ColorBlock::normal)
+        .Field("highlighted", &ColorBlock::highlighted)
+        .Field("pressed", &ColorBlock::pressed)
+        .Field("disabled", &ColorBlock::disabled)
+        .Field("fadeDuration", &ColorBlock::fadeDuration);
+    Reflect<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("colors", &Selectable::colors);
 }
 
 }  // namespace engine

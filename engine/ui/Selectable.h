@@ -15,6 +15,7 @@ class UIRect;
 
 class Selectable : public Component {
 public:
+    static void RegisterType();
     enum class State : uint8_t { Normal, Highlighted, Pressed, Disabled };
 
     struct ColorBlock {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIRect.h"
 
@@ -59,6 +60,18 @@ void Slider::OnUIPass(UIRect&) {
         along(handle->anchorMin, at);
         along(handle->anchorMax, at);
     }
+}
+
+void Slider::RegisterType() {
+    Reflect<Slider>("Slider")
+        .Base<Selectable>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value)
+        .Field("direction", &Slider::direction)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect);
 }
 
 }  // namespace engine

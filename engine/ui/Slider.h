@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Slot.h"
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class UIRect;
 
 class Slider final : public Selectable {
 public:
+    static void RegisterType();
     enum class Direction : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0;
@@ -45,6 +47,14 @@ private:
     bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
     const UIRect* SlideArea() const;
     void SetFromPointer(Vec2 position);
+};
+
+template <>
+struct EnumNames<Slider::Direction> {
+    static constexpr EnumName<Slider::Direction> values[] = {{Slider::Direction::LeftToRight, "LeftToRight"},
+                                                             {Slider::Direction::RightToLeft, "RightToLeft"},
+                                                             {Slider::Direction::BottomToTop, "BottomToTop"},
+                                                             {Slider::Direction::TopToBottom, "TopToBottom"}};
 };
 
 }  // namespace engine

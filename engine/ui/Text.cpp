@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UIRect.h"
@@ -92,6 +93,19 @@ void Text::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, float group
         }
         out.push_back(q);
     }
+}
+
+void Text::RegisterType() {
+    Reflect<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("font", &Text::font);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct AtlasGlyph;
 
 class Text final : public Graphic {
 public:
+    static void RegisterType();
     // Labels are not touchable unless asked: a score over the play field must not eat presses.
     Text() { touchable = false; }
 

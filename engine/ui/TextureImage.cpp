@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -20,6 +21,14 @@ void TextureImage::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, flo
     size_t first = out.size();
     uigeom::AppendQuad(out, style, box, uvMin, uvMax);
     uigeom::MapQuads(out, first, rect.toScreen());
+}
+
+void TextureImage::RegisterType() {
+    Reflect<TextureImage>("TextureImage")
+        .Base<Graphic>()
+        .Field("uvMin", &TextureImage::uvMin)
+        .Field("uvMax", &TextureImage::uvMax)
+        .Field("preserveAspect", &TextureImage::preserveAspect);
 }
 
 }  // namespace engine

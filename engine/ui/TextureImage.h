@@ -11,6 +11,7 @@ namespace engine {
 
 class TextureImage final : public Graphic {
 public:
+    static void RegisterType();
     const Image* texture = nullptr;  // null: a plain rectangle of `color`
     // Part of the image shown, in uv (0,0 top-left .. 1,1 bottom-right).
     Vec2 uvMin{0, 0};

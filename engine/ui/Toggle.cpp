@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -48,6 +49,14 @@ void Toggle::OnClick() {
 
 void Toggle::OnUIPass(UIRect&) {
     if (Graphic* mark = checkmark.Get()) mark->shown_ = isOn ? 1.0f : 0.0f;
+}
+
+void Toggle::RegisterType() {
+    Reflect<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("checkmark", &Toggle::checkmark)
+        .Field("group", &Toggle::group);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class ToggleGroup;
 
 class Toggle final : public Selectable {
 public:
+    static void RegisterType();
     // Written directly (the data sets it), it shows at the next UI pass and raises nothing.
     bool isOn = false;
     Slot<bool> changed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/Reflect.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ void ToggleGroup::TurnOthersOff(Toggle* on, bool notify) {
 void ToggleGroup::OnDestroy() {
     for (Toggle* t : toggles_) t->registeredIn_ = nullptr;
     toggles_.clear();
+}
+
+void ToggleGroup::RegisterType() {
+    Reflect<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 }  // namespace engine

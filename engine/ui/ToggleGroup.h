@@ -11,6 +11,7 @@ class Toggle;
 
 class ToggleGroup final : public Component {
 public:
+    static void RegisterType();
     // Whether a click may turn off the toggle that is on, leaving none on.
     bool allowSwitchOff = false;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/EnumNames.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
@@ -51,6 +52,15 @@ enum class UIAlignment : uint8_t {
     LowerCenter,
     LowerRight,
 };
+template <>
+struct EnumNames<UIAlignment> {
+    static constexpr EnumName<UIAlignment> values[] = {
+        {UIAlignment::UpperLeft, "UpperLeft"},       {UIAlignment::UpperCenter, "UpperCenter"},
+        {UIAlignment::UpperRight, "UpperRight"},     {UIAlignment::MiddleLeft, "MiddleLeft"},
+        {UIAlignment::MiddleCenter, "MiddleCenter"}, {UIAlignment::MiddleRight, "MiddleRight"},
+        {UIAlignment::LowerLeft, "LowerLeft"},       {UIAlignment::LowerCenter, "LowerCenter"},
+        {UIAlignment::LowerRight, "LowerRight"}};
+};
 // 0 left, 0.5 centre, 1 right.
 constexpr float HorizontalFraction(UIAlignment a) { return float(int(a) % 3) * 0.5f; }
 // 0 top, 0.5 middle, 1 bottom (measured downwards, as text lines run).
@@ -64,6 +74,12 @@ struct UIBorder {
 };
 
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr EnumName<FillMethod> values[] = {{FillMethod::Horizontal, "Horizontal"},
+                                                      {FillMethod::Vertical, "Vertical"},
+                                                      {FillMethod::Radial360, "Radial360"}};
+};
 
 // Where a fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
 // Radial360: 0 bottom, 1 right, 2 top, 3 left (the direction the sweep starts from).

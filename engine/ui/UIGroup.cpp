@@ -1,5 +1,6 @@
 #include "engine/ui/UIGroup.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIRect.h"
 
@@ -25,6 +26,13 @@ void UIGroup::OnEnable() {
 
 void UIGroup::OnDisable() {
     if (UIRect* r = UIRect::Of(*sceneObject()); r && r->group_ == this) r->group_ = nullptr;
+}
+
+void UIGroup::RegisterType() {
+    Reflect<UIGroup>("UIGroup")
+        .Field("alpha", &UIGroup::alpha)
+        .Field("interactable", &UIGroup::interactable)
+        .Field("blocksTouches", &UIGroup::blocksTouches);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class UIGroup final : public Component, public Animatable {
 public:
+    static void RegisterType();
     float alpha = 1;  // 0..1
     bool interactable = true;
     bool blocksTouches = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/Reflect.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -64,6 +65,20 @@ void UIImage::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, float gr
         uigeom::AppendQuad(out, style, box);
     }
     uigeom::MapQuads(out, first, toScreen);
+}
+
+void UIImage::RegisterType() {
+    Reflect<UIImage>("Image")
+        .Base<Graphic>()
+        .Field("sprite", &UIImage::sprite)
+        .Field("imageType", &UIImage::type)  // "type" names the component itself
+        .Field("fillCenter", &UIImage::fillCenter)
+        .Field("fillMethod", &UIImage::fillMethod)
+        .Field("fillOrigin", &UIImage::fillOrigin)
+        .Field("fillClockwise", &UIImage::fillClockwise)
+        .Field("fillAmount", &UIImage::fillAmount)
+        .Field("preserveAspect", &UIImage::preserveAspect)
+        .Method("SizeToSprite", &UIImage::SizeToSprite);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // size they are drawn; a missing sprite draws magenta.
 #pragma once
 
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIGeometry.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 class UIImage final : public Graphic {
 public:
+    static void RegisterType();
     enum class Type : uint8_t { Simple, Sliced, Filled };
 
     const Sprite* sprite = nullptr;  // null: a plain rectangle of `color`
@@ -43,6 +45,12 @@ private:
     const Sprite* rasterSprite_ = nullptr;
     Vec2 rasterPixels_{-1, -1};
     const Image* raster_ = nullptr;
+};
+
+template <>
+struct EnumNames<UIImage::Type> {
+    static constexpr EnumName<UIImage::Type> values[] = {
+        {UIImage::Type::Simple, "Simple"}, {UIImage::Type::Sliced, "Sliced"}, {UIImage::Type::Filled, "Filled"}};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -113,6 +114,15 @@ bool UIRect::GetAnimatedFloat(std::string_view property, float& value) const {
     else
         return false;
     return true;
+}
+
+void UIRect::RegisterType() {
+    Reflect<UIRect>("UIRect")
+        .Field("anchorMin", &UIRect::anchorMin)
+        .Field("anchorMax", &UIRect::anchorMax)
+        .Field("pivot", &UIRect::pivot)
+        .Field("anchoredPosition", &UIRect::anchoredPosition)
+        .Field("sizeDelta", &UIRect::sizeDelta);
 }
 
 }  // namespace engine

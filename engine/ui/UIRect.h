@@ -38,6 +38,7 @@ struct UILayoutFrame {
 
 class UIRect final : public Component, public Animatable {
 public:
+    static void RegisterType();
     // Fractions of the parent's rectangle (0,0 bottom-left .. 1,1 top-right) that the
     // element's corners follow. Equal min and max pin a point; different ones stretch.
     Vec2 anchorMin{0.5f, 0.5f};

@@ -1,5 +1,6 @@
 #include "engine/ui/VerticalLayout.h"
 
+#include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIRect.h"
 
@@ -83,6 +84,22 @@ void VerticalLayout::Arrange(const UIRect& self, const SceneObject& object) cons
         r->anchoredPosition = {x + r->pivot.x * w, -(top + (1 - r->pivot.y) * h)};
         y += slot + spacing;
     }
+}
+
+void VerticalLayout::RegisterType() {
+    Reflect<Padding>("Padding")
+        .Field("left", &Padding::left)
+        .Field("right", &Padding::right)
+        .Field("top", &Padding::top)
+        .Field("bottom", &Padding::bottom);
+    Reflect<VerticalLayout>("VerticalLayout")
+        .Field("padding", &VerticalLayout::padding)
+        .Field("spacing", &VerticalLayout::spacing)
+        .Field("childAlignment", &VerticalLayout::childAlignment)
+        .Field("childControlWidth", &VerticalLayout::childControlWidth)
+        .Field("childControlHeight", &VerticalLayout::childControlHeight)
+        .Field("childForceExpandWidth", &VerticalLayout::childForceExpandWidth)
+        .Field("childForceExpandHeight", &VerticalLayout::childForceExpandHeight);
 }
 
 }  // namespace engine

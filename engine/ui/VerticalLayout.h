@@ -18,6 +18,7 @@ class UIRect;
 
 class VerticalLayout final : public Component {
 public:
+    static void RegisterType();
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
     };

@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/DataFileReader.h"
+#include "engine/data/DataFileReader.h"
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
 #include "engine/video/ShapeRasterizer.h"

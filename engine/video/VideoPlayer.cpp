@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/video/VideoClip.h"
@@ -82,6 +83,18 @@ const Image& VideoPlayer::output() {
         drawnTarget_ = &target;
     }
     return target;
+}
+
+void VideoPlayer::RegisterType() {
+    Reflect<VideoPlayer>("VideoPlayer")
+        .Property("clip", &VideoPlayer::clip, &VideoPlayer::SetClip)
+        .Field("isLooping", &VideoPlayer::isLooping)
+        .Field("playOnAwake", &VideoPlayer::playOnAwake)
+        .Field("timeSource", &VideoPlayer::timeSource)
+        .Field("playbackSpeed", &VideoPlayer::playbackSpeed)
+        .Method("Play", &VideoPlayer::Play)
+        .Method("Pause", &VideoPlayer::Pause)
+        .Method("Stop", &VideoPlayer::Stop);
 }
 
 }  // namespace engine

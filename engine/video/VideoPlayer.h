@@ -10,6 +10,7 @@
 
 #include "engine/core/Image.h"
 #include "engine/core/Slot.h"
+#include "engine/data/EnumNames.h"
 #include "engine/scene/Component.h"
 #include "engine/video/ShapeRasterizer.h"
 
@@ -19,6 +20,7 @@ class VideoClip;
 
 class VideoPlayer : public Component {
 public:
+    static void RegisterType();
     enum class TimeSource {
         Game,  // scaled game time: slow motion slows the video, a time scale of 0 holds it
         Real,  // unscaled time: the video plays at its own pace whatever the game does
@@ -80,6 +82,12 @@ private:
     int drawnFrame_ = -1;
     Image image_;
     ShapeRasterizer rasterizer_;
+};
+
+template <>
+struct EnumNames<VideoPlayer::TimeSource> {
+    static constexpr EnumName<VideoPlayer::TimeSource> values[] = {{VideoPlayer::TimeSource::Game, "Game"},
+                                                                   {VideoPlayer::TimeSource::Real, "Real"}};
 };
 
 }  // namespace engine

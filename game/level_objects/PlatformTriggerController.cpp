@@ -16,7 +16,7 @@ void PlatformTriggerController::OnTriggerBegin(engine::Collider& other) { SetPas
 void PlatformTriggerController::OnTriggerEnd(engine::Collider& other) { SetPassable(other, false); }
 
 void PlatformTriggerController::SetPassable(engine::Collider& other, bool passable) {
-    if (!other.sceneObject()->CompareTag(kPlayerTag) || !settings || !settings->OneWayPlatforms) return;
+    if (!other.sceneObject()->CompareTag(kPlayerTag) || !settings->OneWayPlatforms) return;
     _collider->SetIsTrigger(passable);
 }
 
@@ -24,5 +24,6 @@ void PlatformTriggerController::RegisterType() {
     engine::Reflect<PlatformTriggerController>("PlatformTriggerController")
         .Field("_collider", &PlatformTriggerController::_collider)
         .Required()
-        .Field("settings", &PlatformTriggerController::settings);
+        .Field("settings", &PlatformTriggerController::settings)
+        .Required();
 }

@@ -7,16 +7,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
 #include "engine/scene/Engine.h"
 #include "game/GameTypes.h"
 #include "game/level_objects/PlatformBehaviour.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/Shell.h"
 
 namespace fs = std::filesystem;
@@ -85,14 +88,13 @@ const char* const kTallLevel = R"({
 class BeamRebuildTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scratch_ = fs::temp_directory_path() / ("kickback-beams-" + std::to_string(getpid()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
+        scratch_ = std::make_unique<kbtest::ScratchDir>("kickback-beams");
         fs::copy(KB_SOURCE_DATA_DIR, data(), fs::copy_options::recursive);
         fs::create_directories(data() / "levels" / "beams");
     }
-    static void TearDownTestSuite() { fs::remove_all(scratch_); }
-    static fs::path data() { return scratch_ / "data"; }
+    static void TearDownTestSuite() { scratch_.reset(); }
+    static const fs::path& scratch() { return scratch_->path(); }
+    static fs::path data() { return scratch() / "data"; }
 
     // Writes a level (the text reformatted with `indent`, as designers' files are) and returns its file.
     static fs::path WriteLevel(const std::string& name, const std::string& text, int indent = 2) {
@@ -102,12 +104,11 @@ protected:
         return file;
     }
     static ProcessResult Rebuild(const std::string& level) {
-        return RunKickback("--data " + data().string() + " --rebuild-beams " + level, scratch_);
+        return RunKickback("--data " + data().string() + " --rebuild-beams " + level, scratch());
     }
 
-    static fs::path scratch_;
+    static inline std::unique_ptr<kbtest::ScratchDir> scratch_;
 };
-fs::path BeamRebuildTest::scratch_;
 
 const Doc* Override(const Doc& instance, const std::string& path) {
     for (const Doc& ov : instance["overrides"])
@@ -190,7 +191,7 @@ TEST_F(BeamRebuildTest, ColumnsReachWhatIsBelowAndASecondRunChangesNothing) {
 }
 
 TEST_F(BeamRebuildTest, BadLevelsAreRefusedWithOneLineEachAndTheFileIsLeftAlone) {
-    fs::path outside = scratch_ / "Outside.json";
+    fs::path outside = scratch() / "Outside.json";
     std::ofstream(outside) << kTallLevel;
     const std::string zeroHeight =
         std::string(kTallLevel).replace(std::string(kTallLevel).find("\"Stand\": {\"ref\""), 0, "\"BeamsHeight\": 0, ");

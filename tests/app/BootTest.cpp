@@ -1,21 +1,18 @@
 // Start-up as the program does it, in-process: data, the loader scene, the game scene.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/GameTypes.h"
 #include "game/core/EventManager.h"
+#include "tests/support/ScratchDir.h"
 
 TEST(BootTest, TheLoaderSceneHandsOverToTheGameScene) {
     // The game scene reads the saved record: keep it off the user's own store.
-    std::filesystem::path prefsDir =
-        std::filesystem::temp_directory_path() / ("kickback-boot-" + std::to_string(getpid()));
-    std::filesystem::remove_all(prefsDir);
-    engine::Prefs::ResetForTests(prefsDir);
+    kbtest::ScratchDir prefsDir("kickback-boot");
+    engine::Prefs::ResetForTests(prefsDir.path());
     {
         engine::Engine engine;
         engine::RegisterEngineDataTypes();
@@ -29,5 +26,4 @@ TEST(BootTest, TheLoaderSceneHandsOverToTheGameScene) {
         EXPECT_EQ(engine.activeScene().name(), "Game");
         EXPECT_NE(Korvel::EventManager::instance(), nullptr);
     }
-    std::filesystem::remove_all(prefsDir);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ScratchDir.h"
 #include "tests/support/Shell.h"
 
 namespace fs = std::filesystem;
@@ -25,18 +26,14 @@ ProcessResult RunKickback(const std::string& args, const std::string& prefix = "
     return {run.status, run.out};
 }
 
-fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("kickback-cli-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 TEST(CommandLineTest, HelpAndUsageErrors) {
     ProcessResult help = RunKickback("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    struct Case { const char* args; const char* says; };
+    struct Case {
+        const char* args;
+        const char* says;
+    };
     const Case bad[] = {
         {"--no-such-option", "does not exist"},
         {"--frames nope", "frames"},
@@ -55,8 +52,9 @@ TEST(CommandLineTest, CheckDataPassesOnTheGameDataAndNamesTheFaultInABrokenCopy)
     ProcessResult good = RunKickback("--check-data");
     EXPECT_EQ(good.status, 0) << good.output;
 
-    fs::path copy = FreshDir("data");
-    fs::copy(KB_SOURCE_DATA_DIR, copy, fs::copy_options::recursive);
+    kbtest::ScratchDir scratch("kickback-cli-data");
+    scratch.CopyFrom(KB_SOURCE_DATA_DIR);
+    const fs::path& copy = scratch.path();
     std::ofstream(copy / "scenes" / "Loader.json")
         << R"({"roots": [{"name": "Loader", "components": [{"type": "LoaderScene", "timeScreen": "soon"}]}]})";
     std::ofstream(copy / "sounds" / "click.json") << R"({"duration": 0.1, "layers": [{"wave": "sinus"}]})";
@@ -67,15 +65,13 @@ TEST(CommandLineTest, CheckDataPassesOnTheGameDataAndNamesTheFaultInABrokenCopy)
     EXPECT_NE(broken.output.find("data/scenes/Loader.json: /roots/0/components/0/timeScreen: expected"),
               std::string::npos)
         << broken.output;
-    fs::remove_all(copy);
 }
 
 TEST(CommandLineTest, HeadlessRunLoadsBothScenesAndExitsCleanly) {
-    fs::path dataDir = FreshDir("run");
-    ProcessResult r = RunKickback("--headless --frames 600 --seed 3 --data-dir " + dataDir.string());
+    kbtest::ScratchDir dataDir("kickback-cli-run");
+    ProcessResult r = RunKickback("--headless --frames 600 --seed 3 --data-dir " + dataDir.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
-    fs::remove_all(dataDir);
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysToRunHeadless) {
@@ -85,12 +81,12 @@ TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysToRunHeadless) {
 }
 
 TEST(CommandLineTest, ABadScriptIsADataError) {
-    fs::path dir = FreshDir("script");
+    kbtest::ScratchDir scratch("kickback-cli-script");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "s.json") << R"([{"frame": 1, "action": "fly", "x": 0, "y": 0}])";
     ProcessResult r = RunKickback("--headless --frames 5 --script " + (dir / "s.json").string());
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.output.find("/0/action: expected down, move or up"), std::string::npos) << r.output;
-    fs::remove_all(dir);
 }
 
 }  // namespace

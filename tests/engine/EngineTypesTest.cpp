@@ -1,7 +1,10 @@
-// The engine's components as data writes them: one template using each module's types, so a
-// registration that names a field wrongly or forgets one shows here.
+// The engine's components as data writes them: one template using each module's types, each
+// value read back from the object. --check-data only sees that a name is registered and its
+// value decodes; a registration that binds a name to the wrong member, or a property whose
+// setter does not take the value, shows only here.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
@@ -10,10 +13,10 @@
 #include "engine/data/DataStartup.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -35,7 +38,7 @@ TEST(EngineTypesTest, EveryModulesComponentsLoadFromATemplate) {
             {"type": "Camera", "fieldOfView": 45, "backgroundColor": "#336699"},
             {"type": "CameraFraming", "cameraDistance": 20, "screenX": 0.4},
             {"type": "AudioSource", "clip": {"clip": "click"}, "volume": 0.5},
-            {"type": "Animator", "updateMode": "UnscaledTime"},
+            {"type": "Animator", "controller": {"controller": "animations/Gun"}, "updateMode": "UnscaledTime"},
             {"type": "MeshRenderer", "mesh": {"mesh": "primitives/Box"}, "material": {"material": "materials/Red"},
              "castShadows": false},
             {"type": "Light", "intensity": 1.5},
@@ -72,6 +75,7 @@ TEST(EngineTypesTest, EveryModulesComponentsLoadFromATemplate) {
     EXPECT_NE(o->Get<AudioSource>()->clip, nullptr);
     EXPECT_FLOAT_EQ(o->Get<AudioSource>()->volume(), 0.5f);
     EXPECT_EQ(o->Get<Animator>()->updateMode, Animator::UpdateMode::UnscaledTime);
+    EXPECT_NE(o->Get<Animator>()->controller, nullptr);
 
     auto* mesh = o->Get<MeshRenderer>();
     EXPECT_NE(mesh->mesh, nullptr);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"

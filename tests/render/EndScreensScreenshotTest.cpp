@@ -12,7 +12,6 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/UISystem.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/ScoreManager.h"
 #include "game/player/PlayerController.h"
@@ -56,15 +55,9 @@ engine::Image Shoot(const char* name) {
 
 TEST(EndScreensScreenshot, TheScreensDrawOverTheGame) {
     kbtest::HeadlessGame game;
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
-    engine::WindowOpenResult opened = engine::Window::Open(options);
+    engine::WindowOpenResult opened = kbtest::ShowGame(game, kWidth, kHeight);
     if (opened.status == engine::WindowOpenStatus::NoDisplay) GTEST_SKIP() << opened.message;
     ASSERT_TRUE(opened.ok()) << opened.message;
-    game.engine().SetRendering(true);
-    engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
 
     ASSERT_TRUE(kbtest::StartGameAt(game, 2));
     game.Seconds(1.2f);  // the hand's animation under way

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/Primitives.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -15,10 +16,19 @@ Rgb PixelAt(const Image& img, int x, int yFromBottom) {
     return {p[0], p[1], p[2]};
 }
 
+WindowOpenResult ShowGame(HeadlessGame& game, int width, int height) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    WindowOpenResult opened = Window::Open(options);
+    if (!opened.ok()) return opened;
+    game.engine().SetRendering(true);
+    game.engine().System<Renderer>().SetUIDrawList(&UISystem::Get().drawList());
+    return opened;
+}
+
 void RenderTest::SetUp() {
-    Log::SetListener([this](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Error) errors_.emplace_back(text);
-    });
     engine_ = std::make_unique<Engine>();
     WindowOptions options;
     options.width = windowWidth;
@@ -29,10 +39,7 @@ void RenderTest::SetUp() {
     ASSERT_TRUE(result.ok()) << result.message;
 }
 
-void RenderTest::TearDown() {
-    engine_.reset();
-    Log::SetListener(nullptr);
-}
+void RenderTest::TearDown() { engine_.reset(); }
 
 Camera* RenderTest::AddCamera(const Vec3& position, const Color& background) {
     SceneObject* o = CreateObject("Camera");

@@ -16,6 +16,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace kbtest {
 
@@ -30,6 +32,10 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c);
 
 // Pixel at (x, y) with y counted from the bottom (the UI's and Input's convention).
 Rgb PixelAt(const engine::Image& img, int x, int yFromBottom);
+
+// Opens a window of width x height for a headless game and has it draw its scenes and its
+// screen UI; the result says whether there was a display.
+engine::WindowOpenResult ShowGame(HeadlessGame& game, int width, int height);
 
 // Without a window (the display-less checks) derive from this one.
 class EngineTest : public ::testing::Test {
@@ -58,7 +64,8 @@ protected:
     int windowWidth = 540, windowHeight = 960;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::unique_ptr<engine::Material>> materials_;
-    std::vector<std::string> errors_;  // error lines logged during the test
+    LogCapture log_;
+    const std::vector<std::string>& errors_ = log_.errors();  // error lines logged during the test
 };
 
 }  // namespace kbtest

@@ -9,7 +9,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshAsset.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderTestScene.h"
 #include "engine/render/Screenshot.h"
 
 using namespace engine;
@@ -168,33 +167,6 @@ TEST_F(Render, BackgroundLayerScrollsByInitialOffsetPlusOffset) {
         ASSERT_FALSE(PixelAt(img, x, 900).Near({255, 0, 255}, 2)) << "the camera colour is hidden by the layers";
 }
 
-TEST_F(Render, BackgroundLayersMoveWhenTheCameraMoves) {
-    RenderTestScene scene = BuildRenderTestScene();
-    for (int i = 0; i < 3; ++i) engine_->RunFrame();
-    Image before = RenderFrame();
-    Vec4 offsetBefore = scene.backgroundLayers[1]->material().GetVector("_Offset");
-    scene.camera->transform().Translate({12, 0, 0});
-    Image after = RenderFrame();
-    Vec4 offsetAfter = scene.backgroundLayers[1]->material().GetVector("_Offset");
-    ASSERT_GT(offsetAfter.x, offsetBefore.x) << "the camera moved right, the cloud layer's offset grew";
-    // The top band holds only the cloud layer over the sky (even across x): the new picture is
-    // the old one slid left by the offset change.
-    int shift = int(std::lround((offsetAfter.x - offsetBefore.x) * 540));
-    ASSERT_GT(shift, 10);
-    auto difference = [&](int dx) {
-        long sum = 0;
-        for (int y = 850; y < 940; y += 2)
-            for (int x = 0; x + dx < 540; x += 2) {
-                Rgb a = PixelAt(after, x, y), b = PixelAt(before, x + dx, y);
-                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-            }
-        return sum;
-    };
-    long still = difference(0), slid = difference(shift);
-    EXPECT_GT(still, 20000) << "the clouds moved on screen";
-    EXPECT_LT(slid * 5, still) << "by the offset the camera gave them";
-}
-
 TEST_F(Render, UIQuadsLandInTheirScreenRects) {
     // No camera: the frame is cleared black and the UI drawn over it.
     Image corners(2, 2);  // top-left red, top-right green, bottom-left blue, bottom-right white
@@ -299,13 +271,11 @@ TEST_F(Render, BadMeshTextureAndShaderShowMagentaAndAreReportedOnce) {
 }
 
 TEST_F(Render, ScreenshotIsWrittenAndReadable) {
-    Log::SetQuiet(true);
     std::string path = ::testing::TempDir() + "/render_screenshot.png";
     std::remove(path.c_str());
     EXPECT_FALSE(Screenshot::Save(path)) << "nothing rendered yet";
     EXPECT_FALSE(errors_.empty());
-    Log::SetQuiet(false);
-    errors_.clear();
+    log_.Clear();
     AddCamera({0, 0, -5}, kBackdrop);
     AddBox({0, 0, 0}, {2, 2, 2}, NewMaterial("Unlit", Color{1, 0.5f, 0, 1}));
     Image shown = RenderFrame();

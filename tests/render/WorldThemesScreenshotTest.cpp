@@ -13,9 +13,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/UISystem.h"
 #include "game/core/flow/GameManager.h"
-#include "game/core/levels/LevelLoadManager.h"
 #include "game/core/signals/SharedValue.h"
 #include "game/core/worlds/WorldManager.h"
 #include "tests/support/GameScene.h"
@@ -62,15 +60,9 @@ class WorldThemesScreenshot : public ::testing::Test {
 protected:
     // Each game has its own engine, so its own window; false when there is no display.
     bool Show(kbtest::HeadlessGame& game) {
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        engine::WindowOpenResult opened = engine::Window::Open(options);
+        engine::WindowOpenResult opened = kbtest::ShowGame(game, kWidth, kHeight);
         if (opened.status == engine::WindowOpenStatus::NoDisplay) return false;
         EXPECT_TRUE(opened.ok()) << opened.message;
-        game.engine().SetRendering(true);
-        engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
         return opened.ok();
     }
     // The shown level after the camera has settled on the player; the picture is saved.
@@ -102,15 +94,7 @@ TEST_F(WorldThemesScreenshot, EachWorldAndTheChallengeWearTheirOwnTheme) {
 
     kbtest::HeadlessGame game;
     ASSERT_TRUE(Show(game));
-    ASSERT_TRUE(kbtest::StartGameAt(game, kLevelIntoTheWorld));
-    GameManager::Instance()->challengeMode->SetValue(true);
-    bool loaded = false;
-    using Korvel::LevelManagement::LevelLoadManager;
-    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] { loaded = true; });
-    GameManager::Instance()->StartGame();
-    bool ready = game.FramesUntil([&] { return loaded; });
-    LevelLoadManager::OnLevelLoaded.Remove(token);
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(kbtest::StartChallengeAt(game, 0));
     Mean challenge = MeanColour(Picture(game, "challenge_level.png"));
     GameManager::Instance()->challengeMode->SetValue(false);
     EXPECT_GT(challenge.DistanceTo(looks[0]), 12.0f) << "the challenge theme looks like the first world";

@@ -1,11 +1,9 @@
 #include "tests/support/GameFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <sstream>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/DataStartup.h"
 #include "engine/input/Input.h"
@@ -20,61 +18,11 @@
 
 namespace kbtest {
 
-// ---------------------------------------------------------------- ScratchDir
-
-ScratchDir::ScratchDir(std::string_view label) {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            (std::string(label) + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+void RegisterDataTypes() {
+    engine::RegisterEngineDataTypes();
+    engine::RegisterServicesTypes();
+    RegisterGameTypes();
 }
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-void ScratchDir::Write(const std::string& relative, std::string_view text) const {
-    std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-void ScratchDir::CopyFrom(const std::filesystem::path& tree) const {
-    std::filesystem::copy(tree, path_,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
-
-// ---------------------------------------------------------------- LogLines
-
-LogLines::LogLines() {
-    engine::Log::SetQuiet(true);
-    engine::Log::SetListener([this](engine::Log::Level level, std::string_view text) {
-        lines_.emplace_back(text);
-        errorFlags_.push_back(level == engine::Log::Level::Error);
-    });
-}
-
-LogLines::~LogLines() {
-    engine::Log::SetListener(nullptr);
-    engine::Log::SetQuiet(false);
-}
-
-std::vector<std::string> LogLines::errors() const {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (errorFlags_[i]) out.push_back(lines_[i]);
-    return out;
-}
-
-bool LogLines::Contains(std::string_view text) const {
-    for (const auto& l : lines_)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
-
-// ---------------------------------------------------------------- HeadlessGame
 
 HeadlessGame::HeadlessGame(const std::filesystem::path& dataRoot) {
     engine::Prefs::ResetForTests(prefsDir_.path());
@@ -83,9 +31,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataRoot) {
     KUI::KUITemplateManager::UIdisable = false;
     Korvel::VideoTutorial::VideoTutorialManager::isActive = false;
     engine_->SetClock(std::make_unique<engine::VirtualClock>(60.0));
-    engine::RegisterEngineDataTypes();
-    engine::RegisterServicesTypes();
-    RegisterGameTypes();
+    RegisterDataTypes();
     engine_->System<engine::InputSystem>();
     engine::InitData(dataRoot);
 }

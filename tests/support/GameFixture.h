@@ -14,51 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace kbtest {
 
-// A fresh empty directory under the system's temporary folder, removed at the end.
-class ScratchDir {
-public:
-    explicit ScratchDir(std::string_view label = "kb_test");
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes a file below the directory (folders made as needed).
-    void Write(const std::string& relative, std::string_view text) const;
-    // Copies a directory tree into this one.
-    void CopyFrom(const std::filesystem::path& tree) const;
-
-private:
-    std::filesystem::path path_;
-};
-
-// Every log line while it lives (stderr stays quiet).
-class LogLines {
-public:
-    LogLines();
-    ~LogLines();
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    const std::vector<std::string>& all() const { return lines_; }
-    std::vector<std::string> errors() const;
-    bool Contains(std::string_view text) const;
-    void Clear() {
-        lines_.clear();
-        errorFlags_.clear();
-    }
-
-private:
-    std::vector<std::string> lines_;
-    std::vector<bool> errorFlags_;
-};
+// Every type of the engine and of the game, registered for loading data (again is harmless).
+void RegisterDataTypes();
 
 class HeadlessGame {
 public:
@@ -73,8 +38,8 @@ public:
     const std::filesystem::path& dataDir() const { return prefsDir_.path(); }
     // Every data error reported while the game lives (empty for good data).
     std::vector<std::string> dataErrors() const;
-    const LogLines& log() const { return log_; }
-    LogLines& log() { return log_; }
+    const LogCapture& log() const { return log_; }
+    LogCapture& log() { return log_; }
 
     // Builds a scene of the build list now (the way the engine does at a frame's end).
     bool LoadScene(std::string_view name);
@@ -105,7 +70,7 @@ public:
 
 private:
     ScratchDir prefsDir_{"kb_prefs"};
-    LogLines log_;
+    LogCapture log_;
     engine::DataErrorCollector dataErrors_;
     // Ended before the data root is reset: components may reach their assets when disabled.
     std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>();

@@ -6,18 +6,55 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/EventManager.h"
-#include "game/core/save/GameData.h"
 #include "game/core/flow/GameManager.h"
-#include "game/core/levels/LevelManager.h"
 #include "game/core/flow/ScoreManager.h"
+#include "game/core/levels/LevelManager.h"
 #include "game/core/levels/TemplateLevelManager.h"
+#include "game/core/save/GameData.h"
+#include "game/core/save/SaveManager.h"
 
 namespace kbtest {
 
-void StoreSavedLevel(int level) {
+namespace {
+constexpr int kFirstLevelPastTutorials = 2;
+constexpr float kHandGuardSeconds = 0.5f;  // the start hand ignores taps this long after it shows
+
+// Runs until a level has been set up (counted from now) and the state machine has decided.
+bool UntilLevelSetUp(HeadlessGame& game) {
+    bool setUp = false;
+    using Korvel::LevelManagement::LevelLoadManager;
+    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] { setUp = true; });
+    bool ready =
+        game.FramesUntil([&] { return setUp && GameManager::Instance()->status != GameManager::Status::PreIntro; });
+    LevelLoadManager::OnLevelLoaded.Remove(token);
+    return ready;
+}
+
+// The game scene started from the stored record.
+bool StartStoredGame(HeadlessGame& game) {
+    if (!game.LoadScene("Game")) return false;
+    // The level is set up 0.6 s and four frames after the first start; the state machine then
+    // decides on the next frame.
+    return UntilLevelSetUp(game);
+}
+
+// Challenge `index` next, accepted as the challenge screen does, and run until it is set up.
+bool AcceptChallenge(HeadlessGame& game, int index) {
+    GameManager* manager = GameManager::Instance();
+    SaveManager* save = SaveManager::Instance();
+    if (!manager->challengeMode || !save->gameData) return false;
+    save->gameData->LastChallengeIndex = index - 1;  // the next challenge is the last one + 1
+    manager->challengeMode->SetValue(true);
+    manager->StartGame();
+    return UntilLevelSetUp(game);
+}
+}  // namespace
+
+void StoreSavedLevel(int level, int lastChallengeIndex) {
     GameData record;
     record.Initialize();
     record.LastUnlockedLevel = level;
+    record.LastChallengeIndex = lastChallengeIndex;
     engine::Prefs::SetString("0.9", record.ToJson().dump());
 }
 
@@ -35,16 +72,19 @@ int StoredLevelOnDisk(const HeadlessGame& game) {
 
 bool StartGameAt(HeadlessGame& game, int level) {
     StoreSavedLevel(level);
-    if (!game.LoadScene("Game")) return false;
-    // The level is set up 0.6 s and four frames after the first start; the state machine then
-    // decides on the next frame.
-    bool setUp = false;
-    using Korvel::LevelManagement::LevelLoadManager;
-    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] { setUp = true; });
-    bool ready =
-        game.FramesUntil([&] { return setUp && GameManager::Instance()->status != GameManager::Status::PreIntro; });
-    LevelLoadManager::OnLevelLoaded.Remove(token);
-    return ready;
+    return StartStoredGame(game);
+}
+
+bool StartChallengeAt(HeadlessGame& game, int index) {
+    StoreSavedLevel(kFirstLevelPastTutorials);
+    return StartStoredGame(game) && AcceptChallenge(game, index);
+}
+
+bool TapToPlay(HeadlessGame& game) {
+    game.Seconds(kHandGuardSeconds);
+    game.Tap(ScreenCenterOf(game.Find("Hand")));
+    game.Frames(1);  // the click lands after this frame's update; play starts on the next
+    return GameManager::Instance()->status == GameManager::Status::Playing;
 }
 
 engine::Vec2 ScreenCenterOf(const engine::SceneObject* uiObject) {

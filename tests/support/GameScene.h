@@ -14,14 +14,20 @@
 
 namespace kbtest {
 
-// Stores a saved record that resumes at `level` (the other members at their new-record values).
-void StoreSavedLevel(int level);
+// Stores a saved record that resumes at `level` with `lastChallengeIndex` the last challenge
+// played (the other members at their new-record values).
+void StoreSavedLevel(int level, int lastChallengeIndex = -1);
 // The saved record's LastUnlockedLevel as prefs.json on disk holds it (-1 when absent).
 int StoredLevelOnDisk(const HeadlessGame& game);
 
 // Starts the game scene with the record resuming at `level` and runs until the level is set
 // up and the state machine has left PreIntro. False when that did not happen.
 bool StartGameAt(HeadlessGame& game, int level);
+// Starts the game scene past the tutorials and accepts challenge `index` there as the challenge
+// screen does; runs until the challenge level is set up. False when that did not happen.
+bool StartChallengeAt(HeadlessGame& game, int index);
+// Taps the start screen's hand once its guard time is past; true when play has begun.
+bool TapToPlay(HeadlessGame& game);
 
 // The screen point at the centre of a UI element (laid out by the last UI pass).
 engine::Vec2 ScreenCenterOf(const engine::SceneObject* uiObject);

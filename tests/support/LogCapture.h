@@ -1,7 +1,9 @@
-// Captures the log lines of one test (and keeps them off stderr).
+// Every log line written while it lives, error lines also apart; stderr stays quiet. The
+// platform log has one listener, so the newest capture hears the lines until it ends.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -10,19 +12,25 @@ namespace kbtest {
 
 class LogCapture {
 public:
-    LogCapture() {
-        engine::Log::SetQuiet(true);
-        engine::Log::SetListener([this](engine::Log::Level level, std::string_view text) {
-            lines.push_back(std::string(text));
-            if (level == engine::Log::Level::Error) errors.push_back(std::string(text));
-        });
-    }
-    ~LogCapture() {
-        engine::Log::SetListener(nullptr);
-        engine::Log::SetQuiet(false);
-    }
-    std::vector<std::string> lines;
-    std::vector<std::string> errors;
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+    // The lines of `level` or a graver one, in order.
+    std::vector<std::string> AtLeast(engine::Log::Level level) const;
+    // How many lines were of exactly `level`.
+    int Count(engine::Log::Level level) const;
+    // Whether any line holds `text`.
+    bool Contains(std::string_view text) const;
+    void Clear();
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<engine::Log::Level> levels_;  // one per line
+    std::vector<std::string> errors_;
 };
 
 }  // namespace kbtest

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +8,8 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateBehaviour.h"
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -32,8 +32,8 @@ struct BadFile {
 
 // Each of these files has exactly one fault; the loader must report it once, clearly.
 const BadFile kBadFiles[] = {
-    {"not JSON", "{\"states\": [\n  {\"name\": \"A\",,}]}", "not valid JSON at line 2", "JSON"},
-    {"top level not an object", "[]", "(top level)", "expected an object"},
+    {"not JSON", "{\"states\": [\n  {\"name\": \"A\",,}]}", "bad.json: line 2", "expected valid JSON"},
+    {"top level not an object", "[]", "bad.json: expected", "an object"},
     {"no states", "{}", "/states", "missing"},
     {"empty states", R"({"states": []})", "/states", "at least one state"},
     {"state without name", R"({"states": [{"clip": "x"}]})", "/states/0/name", "missing"},
@@ -133,25 +133,19 @@ TEST(AnimatorControllerTest, GoodFileResolvesNamesBindingsAndDefaults) {
 class AnimatorFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("kb_anim_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "animations");
         AnimatorController::SetDataRoot(dir.string());
-        Log::SetListener([this](Log::Level level, std::string_view text) {
-            if (level == Log::Level::Error) errors.emplace_back(text);
-        });
-        Log::SetQuiet(true);
     }
     void TearDown() override {
-        Log::SetListener(nullptr);
-        Log::SetQuiet(false);
         AnimatorController::SetDataRoot(KB_SOURCE_DATA_DIR);
         AnimatorController::ClearCache();
-        std::filesystem::remove_all(dir);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / "animations" / name) << text; }
 
-    std::filesystem::path dir;
-    std::vector<std::string> errors;
+    kbtest::ScratchDir scratch_{"kb_anim"};
+    const std::filesystem::path dir = scratch_.path();
+    kbtest::LogCapture log_;
+    const std::vector<std::string>& errors = log_.errors();
 };
 
 TEST_F(AnimatorFileTest, LoadCachesByPathAndReportsABadFileOnce) {
@@ -166,7 +160,7 @@ TEST_F(AnimatorFileTest, LoadCachesByPathAndReportsABadFileOnce) {
     EXPECT_EQ(AnimatorController::Load("animations/Missing"), nullptr);
     ASSERT_EQ(errors.size(), 2u) << "each bad file is reported once, not on every load";
     EXPECT_NE(errors[0].find("Broken.json: /states/0/clip"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("Missing.json: cannot be read"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("Missing.json: expected an existing file, found none"), std::string::npos) << errors[1];
 
     std::vector<std::string> found;
     EXPECT_TRUE(ValidateAnimatorFile("animations/Screen", found));

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -74,16 +75,10 @@ protected:
             return true;
         }();
         (void)registered;
-        Log::SetListener([this](Log::Level level, std::string_view text) {
-            if (level != Log::Level::Info) logged.emplace_back(text);
-        });
-        Log::SetQuiet(true);
     }
-    void TearDown() override {
-        Log::SetListener(nullptr);
-        Log::SetQuiet(false);
-        Time::SetTimeScale(1);
-    }
+    void TearDown() override { Time::SetTimeScale(1); }
+    // The warnings and errors logged so far.
+    std::vector<std::string> logged() const { return log_.AtLeast(Log::Level::Warning); }
 
     const AnimatorController* Controller(std::string_view text) {
         std::vector<std::string> errors;
@@ -99,7 +94,7 @@ protected:
 
     Engine engine;
     std::vector<std::unique_ptr<AnimatorController>> controllers;
-    std::vector<std::string> logged;
+    kbtest::LogCapture log_;
 };
 
 constexpr const char* kCharacter = R"({
@@ -340,15 +335,15 @@ TEST_F(AnimatorTest, EventsFireOncePerPassEvenWhenAFrameJumpsOverThem) {
     a->Advance(1.0f);
     EXPECT_EQ(w->steps.back(), 3);
     EXPECT_EQ(w->steps.size(), 8u) << "a clip that does not loop fires its events once";
-    EXPECT_TRUE(logged.empty()) << "the listener counts as a receiver of Land";
+    EXPECT_TRUE(logged().empty()) << "the listener counts as a receiver of Land";
 
     l->SetEnabled(false);
     a->Play("Jump");
     a->Advance(1.0f);
     a->Play("Jump");
     a->Advance(1.0f);
-    ASSERT_EQ(logged.size(), 1u) << "an event nobody receives is reported once";
-    EXPECT_NE(logged[0].find("'Land' has no receiver"), std::string::npos) << logged[0];
+    ASSERT_EQ(logged().size(), 1u) << "an event nobody receives is reported once";
+    EXPECT_NE(logged()[0].find("'Land' has no receiver"), std::string::npos) << logged()[0];
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorPlaysOnWhileTimeIsStoppedAndNormalOneWaits) {
@@ -375,19 +370,19 @@ TEST_F(AnimatorTest, UnknownParameterIsReportedOncePerControllerAndName) {
     a->SetTrigger("Jump");
     b->SetBool("Jump", true);
     EXPECT_FALSE(a->GetBool("Jump"));
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("\"Jump\""), std::string::npos) << logged[0];
-    EXPECT_NE(logged[0].find("test.json"), std::string::npos) << "names the controller: " << logged[0];
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_NE(logged()[0].find("\"Jump\""), std::string::npos) << logged()[0];
+    EXPECT_NE(logged()[0].find("test.json"), std::string::npos) << "names the controller: " << logged()[0];
 
     a->SetBool("Stab", true);  // a trigger set as a bool is refused too
-    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged().size(), 2u);
     EXPECT_FALSE(a->GetBool("Stab"));
     a->Advance(0.1f);
     EXPECT_TRUE(a->IsInState("Idle"));
 
     const AnimatorController* other = Controller(kCharacter);
     AnimatorOn(engine.CreateObject("c"), other)->SetTrigger("Jump");
-    EXPECT_EQ(logged.size(), 3u) << "another controller reports the name again";
+    EXPECT_EQ(logged().size(), 3u) << "another controller reports the name again";
 }
 
 constexpr const char* kScreen = R"({

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/LogCapture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +10,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -41,8 +41,8 @@ TEST(AudioSystem, DeviceThatCannotOpenFallsBackToSilentWithOneLine) {
     kbtest::LogCapture log;
     AudioSystem::Init(/*headless=*/false);
     EXPECT_NE(AudioSystem::silent(), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("the game plays silent"), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("the game plays silent"), std::string::npos) << log.lines()[0];
     AudioSystem::Init(/*headless=*/true);
 }
 

@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/LogCapture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/WavCodec.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,22 +18,19 @@ namespace {
 class AudioClipLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("kb_audio_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         previousDirectory = AudioClip::directory();
         AudioClip::SetDirectory(dir.string());
     }
     void TearDown() override {
         AudioClip::UnloadAll();
         AudioClip::SetDirectory(previousDirectory);
-        fs::remove_all(dir);
     }
     std::string Write(const std::string& file, const std::string& text) {
         std::ofstream((dir / file).string(), std::ios::binary) << text;
         return (dir / file).string();
     }
-    fs::path dir;
+    kbtest::ScratchDir scratch_{"kb_audio"};
+    const fs::path dir = scratch_.path();
     std::string previousDirectory;
 };
 
@@ -46,7 +44,7 @@ TEST_F(AudioClipLoadTest, BadRecipesAreReportedWithFileAndPlace) {
         {R"({"duration": 0.2, "layers": [{"wave": "sqare"}]})", "/layers/0/wave: expected one of"},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "envelope": {"atack": 0.1}}]})",
          "/layers/0/envelope/atack: unknown member"},
-        {R"({"duration": 0.2, "layers": []})", "/layers: expected an array of 1 to 32 layers, found an empty array"},
+        {R"({"duration": 0.2, "layers": []})", "/layers: expected an array of 1 to 32 layers, found []"},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "frequency": -5}]})",
          "/layers/0/frequency: expected a number in [1, 48000], found -5"},
         {R"({"duration": 300, "layers": [{"wave": "sine"}]})", "/duration: expected a number in"},
@@ -56,8 +54,8 @@ TEST_F(AudioClipLoadTest, BadRecipesAreReportedWithFileAndPlace) {
          "/layers/0/filter/type"},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "frequency": {"start": 100}}]})",
          "/layers/0/frequency/end: missing"},
-        {R"({"duration": 0.2, "layers": [{"wave": "sine"}], })", "/: not valid JSON"},
-        {R"([1, 2])", "/: expected an object, found an array of 2"},
+        {R"({"duration": 0.2, "layers": [{"wave": "sine"}], })", "bad.json: line 1, column 49: expected valid JSON"},
+        {R"([1, 2])", "bad.json: expected an object, found [1,2]"},
     };
     for (const Case& c : cases) {
         std::string path = Write("bad.json", c.text);
@@ -78,23 +76,23 @@ TEST_F(AudioClipLoadTest, BrokenOrMissingSoundLogsOneLineAndGivesASilentClip) {
     Write("broken.json", R"({"duration": "long", "layers": [{"wave": "hum"}], "extra": 1})");
     kbtest::LogCapture log;
     const AudioClip* broken = AudioClip::Load("broken");
-    ASSERT_EQ(log.lines.size(), 1u) << "one line however many problems the file has";
-    EXPECT_NE(log.errors[0].find("broken.json"), std::string::npos);
-    EXPECT_NE(log.errors[0].find("(and 2 more problems)"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.lines().size(), 1u) << "one line however many problems the file has";
+    EXPECT_NE(log.errors()[0].find("broken.json"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("(and 2 more problems)"), std::string::npos) << log.errors()[0];
     EXPECT_TRUE(broken->IsEmpty());
     EXPECT_TRUE(broken->loadFailed());
     EXPECT_EQ(broken->name(), "broken");
     EXPECT_EQ(AudioClip::Load("broken"), broken) << "cached: reported once, not on every use";
 
     const AudioClip* missing = AudioClip::Load("nothing_here");
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[1].find("nothing_here.json: /: cannot open the file"), std::string::npos) << log.errors[1];
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[1].find("nothing_here.json: expected an existing file, found none"), std::string::npos) << log.errors()[1];
     EXPECT_TRUE(missing->IsEmpty());
 
     std::string garbage = Write("noise.wav", "RIFF....WAVEjunk");
     EXPECT_TRUE(AudioClip::Load("noise")->loadFailed()) << "a .wav is found when there is no recipe";
-    ASSERT_EQ(log.errors.size(), 3u);
-    EXPECT_EQ(log.errors[2], garbage + ": no format chunk");
+    ASSERT_EQ(log.errors().size(), 3u);
+    EXPECT_EQ(log.errors()[2], garbage + ": no format chunk");
     std::vector<std::string> errors;
     EXPECT_FALSE(ValidateWavFile(garbage, errors));
     EXPECT_EQ(errors, (std::vector<std::string>{garbage + ": no format chunk"}));

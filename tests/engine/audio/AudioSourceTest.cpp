@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/LogCapture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -108,7 +108,7 @@ TEST_F(AudioSourceTest, PauseHoldsDisableStopsAndDisabledSourceRefuses) {
     source->PlayOnce(*shot);
     source->PlayOnce(*shot);
     EXPECT_EQ(silent().PlayOnceCount("shot"), 2) << "a disabled source plays nothing";
-    EXPECT_EQ(log.lines.size(), 1u) << "and says so once";
+    EXPECT_EQ(log.lines().size(), 1u) << "and says so once";
 }
 
 TEST_F(AudioSourceTest, ManyOneShotsTakeTheOldestVoiceNeverALoop) {

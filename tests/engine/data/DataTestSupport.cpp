@@ -1,9 +1,5 @@
 #include "tests/engine/data/DataTestSupport.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -93,6 +89,8 @@ void RegisterTestTypes() {
         .Field("spawn", &Probe::spawn)
         .Field("onHit", &Probe::onHit)
         .Property("scale", &Probe::scale, &Probe::SetScale);
+    Reflect<Wired>("Wired").Field("gain", &Wired::gain).Field("counter", &Wired::counter).Required();
+    Reflect<WiredSettings>("WiredSettings").Field("settings", &WiredSettings::settings).Required();
     Reflect<LifeProbe>("LifeProbe").Field("id", &LifeProbe::id).Field("buddy", &LifeProbe::buddy);
     RegisterResourceLoader<TestSprite>("sprite", &LoadTestSprite);
 }
@@ -106,44 +104,14 @@ std::filesystem::path Fixture(std::string_view name) {
     return std::filesystem::path(KB_SOURCE_DATA_DIR).parent_path() / "tests" / "data" / std::string(name);
 }
 
-TempDataRoot::TempDataRoot() : previous_(DataPaths::Root()) {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("kb_data_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    DataPaths::SetRoot(path_);
-}
+TempDataRoot::TempDataRoot() : previous_(DataPaths::Root()) { DataPaths::SetRoot(dir_.path()); }
 
-TempDataRoot::~TempDataRoot() {
-    DataPaths::SetRoot(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+TempDataRoot::~TempDataRoot() { DataPaths::SetRoot(previous_); }
 
-void TempDataRoot::Write(const std::string& dataPath, std::string_view text) const {
-    std::filesystem::path file = path_ / dataPath;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+void TempDataRoot::Write(const std::string& dataPath, std::string_view text) const { dir_.Write(dataPath, text); }
 
-void TempDataRoot::Remove(const std::string& dataPath) const { std::filesystem::remove(path_ / dataPath); }
+void TempDataRoot::Remove(const std::string& dataPath) const { std::filesystem::remove(dir_.path() / dataPath); }
 
-void TempDataRoot::CopyFrom(const std::filesystem::path& fixture) const {
-    std::filesystem::copy(fixture, path_,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
-
-LogCapture::LogCapture() {
-    Log::SetQuiet(true);
-    Log::SetListener([this](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Error) errors_.emplace_back(text);
-    });
-}
-
-LogCapture::~LogCapture() {
-    Log::SetListener(nullptr);
-    Log::SetQuiet(false);
-}
+void TempDataRoot::CopyFrom(const std::filesystem::path& fixture) const { dir_.CopyFrom(fixture); }
 
 }  // namespace datatest

@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/data/Asset.h"
 #include "engine/data/Callback.h"
 #include "engine/data/LayerMaskField.h"
 #include "engine/data/Templates.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace datatest {
 
@@ -103,6 +104,15 @@ private:
     float scale_ = 1;
 };
 
+// A component and an asset whose references are registered as required.
+struct Wired : Component {
+    float gain = 1;
+    Ref<Counter> counter;
+};
+struct WiredSettings : Asset {
+    TestSettings* settings = nullptr;
+};
+
 // Records the lifecycle order and whether its reference was already resolved at OnCreate.
 struct LifeProbe : Component {
     std::string id;
@@ -115,7 +125,7 @@ std::vector<std::string>& LifeLog();
 // Registers the types above (and the sprite loader) once.
 void RegisterTestTypes();
 
-// A data root in a fresh temporary folder; the previous root comes back at the end.
+// A data root in a fresh scratch directory; the previous root comes back at the end.
 class TempDataRoot {
 public:
     TempDataRoot();
@@ -127,10 +137,10 @@ public:
     void Remove(const std::string& dataPath) const;
     // Copies a fixture tree (a folder under tests/data/) into this root.
     void CopyFrom(const std::filesystem::path& fixture) const;
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return dir_.path(); }
 
 private:
-    std::filesystem::path path_;
+    kbtest::ScratchDir dir_{"kb_data_test"};
     std::filesystem::path previous_;
 };
 
@@ -141,16 +151,6 @@ std::filesystem::path Fixture(std::string_view name);
 // TransparentFX, Player=8, Enemy=9, Ground=12).
 extern const char* const kSmallProject;
 
-// Every error line logged while it lives; stderr stays quiet.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    const std::vector<std::string>& errors() const { return errors_; }
-    void Clear() { errors_.clear(); }
-
-private:
-    std::vector<std::string> errors_;
-};
+using kbtest::LogCapture;
 
 }  // namespace datatest

@@ -39,8 +39,7 @@ protected:
         root.Write("assets/Settings.json", R"({"type": "TestSettings", "lives": 5})");
         root.Write("sprites/a.svg", "<svg/>");
         root.Write("templates/Unit.json", R"({"name": "Unit"})");
-        ProjectSettings p;
-        ASSERT_TRUE(LoadProjectSettings(p));
+        ASSERT_TRUE(LoadProjectSettings(engine.project()));
     }
 
     // Builds a Probe whose field `name` holds `value`; nullptr when the template failed.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/prefs/DataDir.h"
+#include "tests/support/ScratchDir.h"
 
 using engine::DataDir;
 
@@ -35,16 +36,11 @@ private:
 
 class DataDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kb-datadir-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
     void TearDown() override {
         DataDir::Set(root / "unused");  // never leave the default (the real home) selected
-        std::filesystem::remove_all(root);
     }
-    std::filesystem::path root;
+    kbtest::ScratchDir scratch_{"kb-datadir"};
+    const std::filesystem::path root = scratch_.path();
 };
 
 TEST_F(DataDirTest, DefaultFollowsXdgThenHome) {

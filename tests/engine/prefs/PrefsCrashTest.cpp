@@ -89,7 +89,7 @@ TEST_F(PrefsCrashTest, KillAtAnyMomentLeavesTheLastWholeSave) {
         // The game's own reading of it: the same values, nothing to report.
         Reload();
         EXPECT_EQ(Prefs::GetInt("counter", -1), n);
-        EXPECT_TRUE(lines.empty()) << lines.front().text;
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         Reload();
     }
     EXPECT_GT(last, 0) << "the writers never completed a save; the test proved nothing";

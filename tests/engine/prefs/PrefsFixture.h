@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace kbtest {
 
@@ -34,39 +34,13 @@ inline nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 class PrefsFixture : public ::testing::Test {
 protected:
-    struct Line {
-        engine::Log::Level level;
-        std::string text;
-    };
-
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kb-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        engine::Prefs::ResetForTests(dir);
-        engine::Log::SetQuiet(true);
-        engine::Log::SetListener([this](engine::Log::Level level, std::string_view text) {
-            lines.push_back({level, std::string(text)});
-        });
-    }
-
-    void TearDown() override {
-        engine::Log::SetListener(nullptr);
-        engine::Log::SetQuiet(false);
-        engine::Prefs::ResetForTests(dir);
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { engine::Prefs::ResetForTests(dir); }
+    void TearDown() override { engine::Prefs::ResetForTests(dir); }
 
     std::filesystem::path File(const std::string& name = "prefs.json") const { return dir / name; }
 
     // Forgets the store in memory; the next use reads it from disk.
     void Reload() { engine::Prefs::ResetForTests(dir); }
-
-    int Count(engine::Log::Level level) const {
-        int count = 0;
-        for (const Line& line : lines) count += line.level == level;
-        return count;
-    }
 
     std::vector<std::filesystem::path> CorruptCopies() const {
         std::vector<std::filesystem::path> found;
@@ -75,8 +49,9 @@ protected:
         return found;
     }
 
-    std::filesystem::path dir;
-    std::vector<Line> lines;
+    kbtest::ScratchDir scratch_{"kb-prefs"};
+    const std::filesystem::path dir = scratch_.path();
+    LogCapture log;
 };
 
 }  // namespace kbtest

@@ -36,15 +36,15 @@ TEST_F(PrefsRecoveryTest, AnUnreadableStoreIsKeptAsideAndTheBackupUsed) {
             SCOPED_TRACE(std::string(bad.what) + (withBackup ? ", with backup" : ", no backup"));
             std::filesystem::remove_all(dir);
             std::filesystem::create_directories(dir);
-            lines.clear();
+            log.Clear();
             WriteText(File(), bad.text);
             if (withBackup) WriteText(File("prefs.json.bak"), kGoodBackup);
             Reload();
 
             Prefs::Load();
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0].level, Log::Level::Error);
-            EXPECT_THAT(lines[0].text, HasSubstr("prefs.json"));
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.Count(Log::Level::Error), 1);
+            EXPECT_THAT(log.lines()[0], HasSubstr("prefs.json"));
             std::vector<std::filesystem::path> copies = CorruptCopies();
             ASSERT_EQ(copies.size(), 1u);
             EXPECT_TRUE(
@@ -66,7 +66,7 @@ TEST_F(PrefsRecoveryTest, AnUnreadableStoreIsKeptAsideAndTheBackupUsed) {
             }
             Reload();
             EXPECT_EQ(Prefs::GetInt("after"), 1);
-            EXPECT_EQ(lines.size(), 1u) << "the written-back store reads cleanly";
+            EXPECT_EQ(log.lines().size(), 1u) << "the written-back store reads cleanly";
         }
 }
 
@@ -85,12 +85,11 @@ TEST_F(PrefsRecoveryTest, ValuesOfUnsupportedTypesAreDroppedAndTheRestKept) {
     for (const char* key : dropped) {
         EXPECT_FALSE(Prefs::HasKey(key)) << key;
         int mentions = 0;
-        for (const Line& line : lines)
-            mentions +=
-                line.level == Log::Level::Error && line.text.find(std::string("'") + key + "'") != std::string::npos;
+        for (const std::string& line : log.errors())
+            mentions += line.find(std::string("'") + key + "'") != std::string::npos;
         EXPECT_EQ(mentions, 1) << key;
     }
-    EXPECT_EQ(Count(Log::Level::Error), 6);
+    EXPECT_EQ(log.Count(Log::Level::Error), 6);
     ASSERT_EQ(CorruptCopies().size(), 1u) << "the dropped values stay on disk";
     EXPECT_EQ(ReadText(CorruptCopies()[0]), text);
 
@@ -102,14 +101,14 @@ TEST_F(PrefsRecoveryTest, ValuesOfUnsupportedTypesAreDroppedAndTheRestKept) {
 TEST_F(PrefsRecoveryTest, AMissingStoreIsEmptyUnlessABackupIsLeft) {
     Prefs::Load();
     EXPECT_FALSE(Prefs::HasKey("fromBackup"));
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
 
     // Only the backup: an unreadable store was moved aside and the run ended before a write.
     WriteText(File("prefs.json.bak"), kGoodBackup);
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("fromBackup"), 7);
-    EXPECT_EQ(Count(Log::Level::Warning), 1);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1);
 }
 
 TEST_F(PrefsRecoveryTest, AnUnreadableBackupLeavesAnEmptyStore) {
@@ -117,8 +116,8 @@ TEST_F(PrefsRecoveryTest, AnUnreadableBackupLeavesAnEmptyStore) {
     WriteText(File("prefs.json.bak"), "[]");
     Prefs::Load();
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_THAT(lines[0].text, HasSubstr("backup"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("backup"));
     EXPECT_EQ(ReadText(File("prefs.json.bak")), "[]") << "left for a person to look at";
 }
 

@@ -50,7 +50,7 @@ TEST_F(PrefsTest, EveryTypeRoundTripsExactlyAcrossAReload) {
     for (auto [key, value] : ints) EXPECT_EQ(Prefs::GetInt(key, 42), value) << key;
     for (auto [key, value] : floats) EXPECT_EQ(Prefs::GetFloat(key, 42), value) << key;
     for (const auto& [key, value] : strings) EXPECT_EQ(Prefs::GetString(key, "?"), value) << key;
-    EXPECT_TRUE(lines.empty()) << lines.front().text;
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
     // Other programs read the file: a flat object, ints as integers, floats with a fraction.
     nlohmann::json file = ReadJson(File());
@@ -213,10 +213,10 @@ TEST_F(PrefsTest, ValuesTheFileCannotHoldAreHandledLoudly) {
     Prefs::SetFloat("inf", INFINITY);
     EXPECT_FALSE(Prefs::HasKey("nan"));
     EXPECT_FALSE(Prefs::HasKey("inf"));
-    EXPECT_EQ(Count(Log::Level::Error), 2);
+    EXPECT_EQ(log.Count(Log::Level::Error), 2);
 
     Prefs::SetString("bytes", "ok\xFF");  // not UTF-8: stored with a replacement character
-    EXPECT_EQ(Count(Log::Level::Warning), 1);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1);
     Prefs::Save();
     ASSERT_FALSE(ReadJson(File()).is_discarded());
     Reload();
@@ -229,7 +229,7 @@ TEST_F(PrefsTest, AFailedWriteIsReportedOnceAndRetriedAfterTheNextChange) {
     Engine engine;
     Prefs::SetInt("n", 1);
     engine.RunFrames(10);
-    EXPECT_EQ(Count(Log::Level::Error), 1);
+    EXPECT_EQ(log.Count(Log::Level::Error), 1);
     EXPECT_TRUE(Prefs::HasUnsavedChanges());
     EXPECT_FALSE(std::filesystem::exists(File()));
 

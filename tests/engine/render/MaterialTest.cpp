@@ -3,7 +3,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -122,16 +122,11 @@ TEST(MaterialAsset, ParsesPropertiesAndReportsBadOnes) {
 }
 
 TEST(ImageFile, MissingTextureIsReportedOnceAndShownAsMagenta) {
-    std::vector<std::string> errors;
-    Log::SetListener([&](Log::Level level, std::string_view t) {
-        if (level == Log::Level::Error) errors.emplace_back(t);
-    });
-    Log::SetQuiet(true);
+    kbtest::LogCapture log;
+    const std::vector<std::string>& errors = log.errors();
     std::string path = ::testing::TempDir() + "/no_such_texture.png";
     const Image* a = LoadImageAsset(path);
     const Image* b = LoadImageAsset(path);
-    Log::SetListener(nullptr);
-    Log::SetQuiet(false);
     EXPECT_EQ(a, PlaceholderImage());
     EXPECT_EQ(b, a);
     ASSERT_EQ(errors.size(), 1u);

@@ -4,31 +4,17 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/render/CharacterMesh.h"
 #include "engine/render/MeshAsset.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
+using kbtest::LogCapture;
 using nlohmann::json;
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetListener([this](Log::Level level, std::string_view text) {
-            if (level == Log::Level::Error) errors.emplace_back(text);
-        });
-        Log::SetQuiet(true);
-    }
-    ~LogCapture() {
-        Log::SetListener(nullptr);
-        Log::SetQuiet(false);
-    }
-    std::vector<std::string> errors;
-};
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
     std::string path = ::testing::TempDir() + "/" + name;
@@ -87,7 +73,7 @@ TEST(MeshAsset, ReportsEachProblemWithItsPath) {
         const char* expected;  // part of the error line
     };
     const Case cases[] = {
-        {R"([1, 2])", "m.json: /: expected an object"},
+        {R"([1, 2])", "m.json: expected an object"},
         {R"({"parts": []})", "/parts: expected a non-empty list"},
         {R"({"parts": [{"primitive": "cube"}]})", "/parts/0/primitive: expected one of box, sphere"},
         {R"({"parts": [{}]})", "/parts/0/primitive: missing"},
@@ -128,13 +114,13 @@ TEST(MeshAsset, MissingOrBrokenFilesGiveOneErrorLineAndThePlaceholder) {
         WriteTemp("bad_mesh.json", R"({"parts": [{"primitive": "cube"}, {"primitive": "box", "size": 2}]})");
     for (const std::string& path : {missing, broken, bad}) {
         SCOPED_TRACE(path);
-        log.errors.clear();
+        log.Clear();
         const Mesh* m = LoadMeshAsset(path);
         EXPECT_EQ(m, PlaceholderMesh());
-        ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_EQ(log.errors[0].rfind(path, 0), 0u) << log.errors[0];
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0].rfind(path, 0), 0u) << log.errors()[0];
         EXPECT_EQ(LoadMeshAsset(path), PlaceholderMesh());
-        EXPECT_EQ(log.errors.size(), 1u) << "reported once, not at every use";
+        EXPECT_EQ(log.errors().size(), 1u) << "reported once, not at every use";
     }
     EXPECT_TRUE(PlaceholderMesh()->placeholder);
     EXPECT_EQ(PlaceholderMesh()->colors[0], Color::Magenta());
@@ -146,7 +132,7 @@ TEST(MeshAsset, GoodFileIsLoadedOnce) {
     const Mesh* m = LoadMeshAsset(path);
     ASSERT_NE(m, PlaceholderMesh());
     EXPECT_EQ(m, LoadMeshAsset(path));
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST(CharacterMesh, HasTheTwoHeadShapes) {

@@ -92,7 +92,7 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
 
 TEST_F(LifecycleTest, OnlyOverridersAreVisitedPerFrame) {
     static_assert(CallbackMaskOf<Quiet>() == 0);
-    static_assert(CallbackMaskOf<Probe>() == kCallsUpdate);
+    static_assert(CallbackMaskOf<Probe>() == CallbackBit(FrameCallback::Update));
 }
 
 }  // namespace

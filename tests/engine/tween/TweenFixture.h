@@ -12,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/LogCapture.h"
 
 namespace tweentest {
 
@@ -25,17 +26,9 @@ struct Holder : engine::Component {
 
 class TweenFixture : public ::testing::Test {
 protected:
-    TweenFixture() {
-        engine.SetClock(std::make_unique<engine::VirtualClock>(kFps));
-        engine::Log::SetListener([this](engine::Log::Level level, std::string_view text) {
-            if (level != engine::Log::Level::Info) logged.emplace_back(text);
-        });
-        engine::Log::SetQuiet(true);
-    }
-    ~TweenFixture() override {
-        engine::Log::SetListener(nullptr);
-        engine::Log::SetQuiet(false);
-    }
+    TweenFixture() { engine.SetClock(std::make_unique<engine::VirtualClock>(kFps)); }
+    // The warnings and errors logged so far.
+    std::vector<std::string> logged() const { return log_.AtLeast(engine::Log::Level::Warning); }
     void Frames(int n) { engine.RunFrames(n); }
     // A linear float tween on `value` (the most common shape in these tests).
     engine::Tween Linear(float* value, float end, float duration) {
@@ -43,7 +36,7 @@ protected:
     }
 
     engine::Engine engine;
-    std::vector<std::string> logged;
+    kbtest::LogCapture log_;
 };
 
 }  // namespace tweentest

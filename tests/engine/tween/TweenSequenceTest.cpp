@@ -215,7 +215,7 @@ TEST_F(TweenSequenceTest, BuildingRulesAreEnforcedWithALogLine) {
     Frames(1);
     Tween late = Linear(&b, 1, 0.25f);
     outer.Append(late);  // after the sequence's first step
-    EXPECT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged().size(), 4u);
     EXPECT_FLOAT_EQ(seq.Duration(), 0.25f);
     Frames(16);
     EXPECT_FALSE(outer.IsActive());

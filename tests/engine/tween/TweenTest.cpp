@@ -108,8 +108,8 @@ TEST_F(TweenTest, FromOfAnotherTypeIsRefusedWithALogLine) {
     Vec3 p{1, 2, 3};
     Tween t = Tweens::To([&] { return p; }, [&](const Vec3& x) { p = x; }, Vec3{}, 0.25f).From(4.0f);
     EXPECT_EQ(p, (Vec3{1, 2, 3}));
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("From"), std::string::npos);
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_NE(logged()[0].find("From"), std::string::npos);
     Frames(20);
     EXPECT_EQ(p, Vec3{}) << "the tween itself still runs";
     EXPECT_FALSE(t.IsActive());

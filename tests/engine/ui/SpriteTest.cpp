@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "UITestScene.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureImage.h"
 #include "engine/ui/UIResources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace uitest {
 namespace {
@@ -21,37 +21,17 @@ namespace fs = std::filesystem;
 // program's life, so each test uses names of its own).
 class SpriteTest : public UIScene {
 protected:
-    SpriteTest() : oldRoot_(UIResources::dataRoot()) {
-        root_ = fs::temp_directory_path() / ("kb_sprite_test_" + std::to_string(getpid()));
-        fs::create_directories(root_);
-        UIResources::SetDataRoot(root_.string());
-    }
-    ~SpriteTest() override {
-        UIResources::SetDataRoot(oldRoot_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    SpriteTest() : oldRoot_(UIResources::dataRoot()) { UIResources::SetDataRoot(root_.string()); }
+    ~SpriteTest() override { UIResources::SetDataRoot(oldRoot_); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
     static std::string Svg(const std::string& slice, int w = 120, int h = 60) {
         std::string attr = slice.empty() ? "" : " data-slice=\"" + slice + "\"";
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
                std::to_string(h) + "\"" + attr + "><rect width=\"100%\" height=\"100%\" fill=\"#ff0000\"/></svg>";
     }
-    struct ErrorCounter {
-        int count = 0;
-        std::string last;
-        ErrorCounter() {
-            Log::SetListener([this](Log::Level level, std::string_view text) {
-                if (level != Log::Level::Error) return;
-                ++count;
-                last = std::string(text);
-            });
-        }
-        ~ErrorCounter() { Log::SetListener(nullptr); }
-    };
-
     std::string oldRoot_;
-    fs::path root_;
+    kbtest::ScratchDir scratch_{"kb_sprite_test"};
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(SpriteTest, SizeAndNineSliceBordersComeFromTheSvg) {
@@ -140,15 +120,15 @@ TEST_F(SpriteTest, SlicedImagesRasteriseAtNativeSizeSoBordersStayCrisp) {
 
 TEST_F(SpriteTest, MissingOrBrokenSpritesAreMagentaAndReportedOnce) {
     Write("broken.svg", "this is not an svg at all");
-    ErrorCounter errors;
+    kbtest::LogCapture log;
     const Sprite* missing = Sprite::Load("sprites/ui/does-not-exist.svg");
     EXPECT_FALSE(missing->IsValid());
-    EXPECT_EQ(errors.count, 1);
-    EXPECT_NE(errors.last.find("does-not-exist.svg"), std::string::npos) << errors.last;
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors().back().find("does-not-exist.svg"), std::string::npos) << log.errors().back();
     const Sprite* broken = Sprite::Load("broken.svg");
     EXPECT_FALSE(broken->IsValid());
-    EXPECT_EQ(errors.count, 2);
-    EXPECT_NE(errors.last.find("broken.svg"), std::string::npos) << errors.last;
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors().back().find("broken.svg"), std::string::npos) << log.errors().back();
 
     UIImage* a = ImageAt("a", nullptr, {300, 300}, {100, 100});
     UIImage* b = ImageAt("b", nullptr, {600, 600}, {100, 100});
@@ -156,7 +136,7 @@ TEST_F(SpriteTest, MissingOrBrokenSpritesAreMagentaAndReportedOnce) {
     b->sprite = broken;
     b->color.a = 0.5f;
     for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_EQ(errors.count, 2) << "drawing a placeholder reports nothing more";
+    EXPECT_EQ(log.errors().size(), 2u) << "drawing a placeholder reports nothing more";
     const auto& quads = ui().drawList().quads;
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].color, Color::Magenta());

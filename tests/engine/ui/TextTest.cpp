@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "UITestScene.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "tests/support/LogCapture.h"
 
 namespace uitest {
 namespace {
@@ -206,11 +206,7 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
 }
 
 TEST_F(TextTest, MissingFontDrawsBoxesAndReportsOnce) {
-    int errors = 0;
-    std::string line;
-    Log::SetListener([&](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Error) ++errors, line = std::string(text);
-    });
+    kbtest::LogCapture log;
     Text* t = MakeText("ab", 40, {400, 100});
     t->font = Font::Load("fonts/no-such-font.ttf");
     Frame();
@@ -218,9 +214,8 @@ TEST_F(TextTest, MissingFontDrawsBoxesAndReportsOnce) {
     Text* again = MakeText("c", 40, {400, 100});
     again->font = Font::Load("fonts/no-such-font.ttf");
     Frame();
-    Log::SetListener(nullptr);
-    EXPECT_EQ(errors, 1);
-    EXPECT_NE(line.find("no-such-font.ttf"), std::string::npos) << line;
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("no-such-font.ttf"), std::string::npos) << log.errors()[0];
     const auto& quads = ui().drawList().quads;
     ASSERT_EQ(quads.size(), 3u);
     for (const UIQuad& q : quads) {

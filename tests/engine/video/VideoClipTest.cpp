@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/LogCapture.h"
 #include "engine/video/VideoClip.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -90,22 +91,20 @@ TEST(VideoClip, ColourKeysAndEasesInterpolate) {
 class VideoClipFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("kb_video_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         previous = VideoClip::directory();
         VideoClip::SetDirectory(dir.string());
     }
     void TearDown() override {
         VideoClip::UnloadAll();
         VideoClip::SetDirectory(previous);
-        fs::remove_all(dir);
     }
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = (dir / (name + ".json")).string();
         std::ofstream(path) << text;
         return path;
     }
-    fs::path dir;
+    kbtest::ScratchDir scratch_{"kb_video"};
+    const fs::path dir = scratch_.path();
     std::string previous;
 };
 
@@ -153,17 +152,17 @@ TEST_F(VideoClipFilesTest, BrokenClipLogsOneLineAndGivesAStandInThatStillLoops) 
     Write("broken", R"({"width": 10, "height": "tall", "frameRate": 10, "duration": 1, "shapes": [{"type": "blob"}]})");
     kbtest::LogCapture log;
     const VideoClip* clip = VideoClip::Load("broken");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.errors[0].find("broken.json: /height"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[0].find("(and 1 more problems)"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("broken.json: /height"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("(and 1 more problems)"), std::string::npos) << log.errors()[0];
     EXPECT_TRUE(clip->loadFailed());
     EXPECT_GT(clip->duration, 0) << "a player of it still reaches its loop point";
     EXPECT_EQ(VideoClip::Load("broken"), clip);
-    EXPECT_EQ(log.lines.size(), 1u) << "reported once";
+    EXPECT_EQ(log.lines().size(), 1u) << "reported once";
 
     VideoClip::Load("absent");
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[1].find("absent.json: /: cannot open the file"), std::string::npos) << log.errors[1];
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[1].find("absent.json: expected an existing file, found none"), std::string::npos) << log.errors()[1];
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreserveInScenes.h"
 #include "game/core/Singleton.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -34,15 +34,9 @@ protected:
     void SetUp() override {
         engine.project().buildList = {"A", "B"};
         engine.SetSceneLoader([](Scene&) { return true; });
-        Log::SetListener([this](Log::Level, std::string_view t) { logged.emplace_back(t); });
-        Log::SetQuiet(true);
-    }
-    void TearDown() override {
-        Log::SetQuiet(false);
-        Log::SetListener(nullptr);
     }
     Engine engine;
-    std::vector<std::string> logged;
+    kbtest::LogCapture logged;
 };
 
 TEST_F(ScaffoldingTest, SingletonIsCreatedOnceNamedAfterItsTypeAndSurvivesSceneLoads) {
@@ -63,7 +57,7 @@ TEST_F(ScaffoldingTest, SingletonPrefersTheComponentAlreadyInTheScene) {
 
 TEST_F(ScaffoldingTest, EventManagerRegistryFindsCreatesAndInvokesInOrder) {
     EXPECT_EQ(Korvel::EventManager::instance(), nullptr);
-    EXPECT_EQ(logged, (std::vector<std::string>{"Event Manager is missing."}));
+    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"Event Manager is missing."}));
 
     auto* manager = engine.CreateObject("Events")->AddComponent<Korvel::EventManager>();
     auto* second = engine.CreateObject("Events2")->AddComponent<Korvel::EventManager>();

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/AutoMove.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -14,14 +14,6 @@ using namespace engine;
 
 class AutoMoveTest : public ::testing::Test {
 protected:
-    AutoMoveTest() {
-        Log::SetQuiet(true);
-        Log::SetListener([this](Log::Level, std::string_view t) { logged.emplace_back(t); });
-    }
-    ~AutoMoveTest() override {
-        Log::SetListener(nullptr);
-        Log::SetQuiet(false);
-    }
     AutoMove* Mover(const std::vector<Vec3>& points, const Vec3& start = {}) {
         SceneObject* o = engine.CreateObject("Mover");
         o->SetActive(false);
@@ -46,7 +38,7 @@ protected:
     AutoMove* move = nullptr;
     std::vector<int> reached;
     int started = 0;
-    std::vector<std::string> logged;
+    kbtest::LogCapture logged;
 };
 
 TEST_F(AutoMoveTest, ALoopOfThreeVisitsOneTwoZeroAgainAndAgain) {
@@ -110,7 +102,7 @@ TEST_F(AutoMoveTest, WithoutCheckpointsItSaysSoOnceAndNeverMoves) {
     engine.RunFrames(30);
     EXPECT_EQ(Position(), Vec3(1, 2, 3));
     int said = 0;
-    for (const auto& line : logged) said += line == "[AutoMove] No checkpoints were created!";
+    for (const auto& line : logged.lines()) said += line == "[AutoMove] No checkpoints were created!";
     EXPECT_EQ(said, 1);
 }
 

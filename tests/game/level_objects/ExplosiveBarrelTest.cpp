@@ -102,7 +102,7 @@ TEST_F(ExplosiveBarrelTest, VictimsInRangeAreToldAndTwoOrMoreEarnTheRampageBanne
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         banners.clear();
-        logged.clear();
+        logged.Clear();
         ExplosiveBarrelBehaviour* barrel = MakeBarrel({10, 0, 0});
         std::vector<Victim*> victims;
         for (const Vec3& v : row.victims) victims.push_back(MakeVictim(v + Vec3{10, 0, 0}, row.layer, row.colliders));
@@ -124,9 +124,9 @@ TEST_F(ExplosiveBarrelTest, VictimsInRangeAreToldAndTwoOrMoreEarnTheRampageBanne
             EXPECT_EQ(banners[0].kind, UIInstantGratificationManager::Kind::Rampage);
             EXPECT_EQ(banners[0].position, (Vec3{10, 2, 0}));
         }
-        EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+        EXPECT_NE(std::find_if(logged.lines().begin(), logged.lines().end(),
                                [](const std::string& l) { return l.rfind("Explosion hits: ", 0) == 0; }),
-                  logged.end());
+                  logged.lines().end());
         for (Victim* v : victims) Destroy(v->sceneObject());
         Destroy(engine::FindObject("Crate"));
         Frames(int(kEffectSeconds * 60) + 2);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
 #include "engine/render/MeshRenderer.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -19,6 +18,7 @@
 #include "game/level_objects/PoolObjectTag.h"
 #include "game/player/guns/ProjectileController.h"
 #include "game/services/VibrationEvents.h"
+#include "tests/support/LogCapture.h"
 
 namespace level_objects_test {
 
@@ -41,8 +41,6 @@ protected:
         bannerToken = UIInstantGratificationManager::Shown.Add([this](UIInstantGratificationManager::Kind k, Vec3 p) {
             banners.push_back({k, p});
         });
-        Log::SetListener([this](Log::Level, std::string_view t) { logged.emplace_back(t); });
-        Log::SetQuiet(true);
         SceneObject* poolHolder = engine.CreateObject("Pools");
         poolHolder->SetActive(false);
         pool = poolHolder->AddComponent<PoolManager>();
@@ -56,8 +54,6 @@ protected:
     ~LevelObjectTest() override {
         VibrationEvents::OnHeavy.Remove(heavyToken);
         UIInstantGratificationManager::Shown.Remove(bannerToken);
-        Log::SetQuiet(false);
-        Log::SetListener(nullptr);
     }
 
     static SceneObject* MakeShot() {
@@ -105,7 +101,7 @@ protected:
     PoolManager* pool = nullptr;
     int heavyPulses = 0;
     std::vector<Banner> banners;
-    std::vector<std::string> logged;
+    kbtest::LogCapture logged;
     SlotToken heavyToken{}, bannerToken{};
 };
 

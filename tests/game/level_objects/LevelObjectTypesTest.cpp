@@ -6,11 +6,13 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
 #include "game/GameTypes.h"
+#include "game/core/Settings.h"
 #include "game/core/worlds/WorldManager.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/PlatformBehaviour.h"
@@ -28,8 +30,10 @@ TEST(LevelObjectTypesTest, LevelObjectsAndThemesLoadFromData) {
     RegisterEngineDataTypes();
     RegisterLevelObjectTypes();
     RegisterWorldTypes();
+    Settings::RegisterType();
     datatest::TempDataRoot root;
     root.CopyFrom(KB_SOURCE_DATA_DIR);
+    root.Write("assets/Settings.json", R"({"type": "Settings"})");
     root.Write("assets/themes/test/Dawn.json", R"({"type": "BackgroundObject"})");
     root.Write("assets/themes/test/Night.json", R"({"type": "BackgroundObject"})");
     root.Write("assets/themes/test/Theme.json", R"({
@@ -58,13 +62,17 @@ TEST(LevelObjectTypesTest, LevelObjectsAndThemesLoadFromData) {
              ]},
             {"name": "OneWay", "components": [
                 {"type": "BoxCollider", "isTrigger": true},
-                {"type": "PlatformTriggerController", "_collider": {"ref": "Platform/Colliders", "component": "BoxCollider"}}
+                {"type": "PlatformTriggerController", "_collider": {"ref": "Platform/Colliders", "component": "BoxCollider"},
+                 "settings": {"asset": "assets/Settings"}}
             ]},
             {"name": "Barrel", "components": [
                 {"type": "BoxCollider"},
                 {"type": "ExplosiveBarrelBehaviour", "explosionRadius": 4, "explosionPushForce": 15,
-                 "affectedLayers": ["Player", "Enemy"]}
-            ]},
+                 "affectedLayers": ["Player", "Enemy"],
+                 "mesh": {"ref": "Barrel/Model", "component": "MeshRenderer"},
+                 "explosionParticles": {"ref": "Barrel/Explosion", "component": "ParticleSystem"}}
+            ], "children": [{"name": "Model", "components": [{"type": "MeshRenderer", "mesh": {"mesh": "primitives/Cylinder"}}]},
+                            {"name": "Explosion", "components": [{"type": "ParticleSystem"}]}]},
             {"name": "Saw", "tag": "Obstacle", "components": [
                 {"type": "SawController", "_blood": {"ref": "Saw/Blood", "component": "ParticleSystem"}},
                 {"type": "Obstacle"}], "children": [{"name": "Blood", "components": [{"type": "ParticleSystem"}]}]},

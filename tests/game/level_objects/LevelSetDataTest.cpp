@@ -13,6 +13,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/GameTypes.h"

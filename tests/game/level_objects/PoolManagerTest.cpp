@@ -129,7 +129,7 @@ TEST_F(PoolManagerTest, AReusedObjectStartsWithoutTheTrailItLeftBehind) {
     kbtest::LogCapture log;
     ASSERT_EQ(pool->instantiate("Projectile"), shot);
     EXPECT_EQ(trail->positionCount(), 0);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Clear!"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Clear!"});
 }
 
 TEST(LimitControllerTest, TagsItsObjectAsALimit) {

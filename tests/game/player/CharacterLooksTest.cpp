@@ -6,6 +6,7 @@
 
 #include "CombatFixture.h"
 #include "engine/data/DataError.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
 #include "engine/effects/ParticleSystem.h"

@@ -25,15 +25,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
-#include "game/core/flow/GameManager.h"
 #include "game/core/Settings.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/signals/SharedValue.h"
 #include "game/level_objects/PoolManager.h"
-#include "game/player/guns/GunBase.h"
-#include "game/player/input/InputManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/guns/GunBase.h"
 #include "game/player/guns/ProjectileController.h"
 #include "game/player/guns/Simple.h"
+#include "game/player/input/InputManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "tests/support/GameFixture.h"
 
@@ -73,8 +73,6 @@ protected:
         Input::Reset();
         Input::SetScreenSize({kScreenW, kScreenH});
         engine.System<InputSystem>();
-        Log::SetQuiet(true);
-        Log::SetListener([this](Log::Level, std::string_view t) { logged.emplace_back(t); });
         MakeCamera();
         engine.CreateObject("Events")->AddComponent<Korvel::EventManager>();
         game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -83,11 +81,6 @@ protected:
         input = engine.CreateObject("Input")->AddComponent<InputManager>();
         input->SetListening();
     }
-    ~CombatTest() override {
-        Log::SetListener(nullptr);
-        Log::SetQuiet(false);
-    }
-
     void MakeCamera() {
         SceneObject* o = engine.CreateObject("Main Camera");
         o->SetTag("MainCamera");
@@ -96,29 +89,31 @@ protected:
         camera->SetAspectOverride(kScreenW / kScreenH);
     }
 
-    static SceneObject* MakeProjectile() {
-        SceneObject* o = CreateObject("Projectile");
-        o->SetTag("Projectile");
-        auto* body = o->AddComponent<RigidBody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
-        auto* sphere = o->AddComponent<SphereCollider>();
-        sphere->SetRadius(0.2f);
-        sphere->SetIsTrigger(true);
-        sphere->continuous = true;
-        o->AddComponent<ProjectileController>();
-        return o;
-    }
+    // A pool tag of the game and the template its objects are made of.
+    struct PoolTemplate {
+        const char* tag;
+        const char* path;
+    };
+    static constexpr PoolTemplate kProjectiles{"Projectile", "templates/Projectile"};
+    static constexpr PoolTemplate kShells{"Bullet", "templates/Shell"};
+    static constexpr PoolTemplate kMagazines{"GunMagazine", "templates/Magazine"};
 
-    PoolManager* MakePool(int projectiles = 8) {
+    // `projectiles` copies of the game's projectile template, and no shells or magazines.
+    PoolManager* MakePool(int projectiles = 8) { return MakePoolOf(projectiles, {kProjectiles}); }
+    // The game's own pool: `copies` of each of the projectile, shell and magazine templates.
+    void MakeTemplatePool(int copies) { MakePoolOf(copies, {kProjectiles, kShells, kMagazines}); }
+    PoolManager* MakePoolOf(int copies, std::initializer_list<PoolTemplate> templates) {
+        kbtest::RegisterDataTypes();  // the components the templates name
         SceneObject* o = engine.CreateObject("Pool");
         o->SetActive(false);
         pool = o->AddComponent<PoolManager>();
-        PoolObject p;
-        p.tag = "Projectile";
-        p.BaseCardinality = projectiles;
-        p.factory = &MakeProjectile;
-        pool->objects.push_back(p);
+        for (const PoolTemplate& t : templates) {
+            PoolObject p;
+            p.tag = t.tag;
+            p.BaseCardinality = copies;
+            p._templateObject = TemplateRef(t.path);
+            pool->objects.push_back(p);
+        }
         o->SetActive(true);
         return pool;
     }
@@ -167,23 +162,6 @@ protected:
         c->RotatingArmPivot = pivot;
         c->_rigidbody = body;
         return root;
-    }
-
-    // The game's own pool: `copies` of each of the projectile, shell and magazine templates.
-    void MakeTemplatePool(int copies) {
-        SceneObject* o = engine.CreateObject("Pool");
-        o->SetActive(false);
-        pool = o->AddComponent<PoolManager>();
-        for (auto [tag, path] :
-             {std::pair{"Projectile", "templates/Projectile"}, std::pair{"Bullet", "templates/Shell"},
-              std::pair{"GunMagazine", "templates/Magazine"}}) {
-            PoolObject p;
-            p.tag = tag;
-            p.BaseCardinality = copies;
-            p._templateObject = TemplateRef(path);
-            pool->objects.push_back(p);
-        }
-        o->SetActive(true);
     }
 
     PlayerController* MakePlayer(const Vec3& at = {0, 0, 0}) {
@@ -243,10 +221,9 @@ protected:
         }
         return false;
     }
+    // Projectiles taken from the pool (its first entry) and not yet given back.
     int ActiveProjectiles() const {
-        int n = 0;
-        for (const auto& stack : pool->availableObjects) n += int(stack.size());
-        return int(pool->objects[0].BaseCardinality) - n;
+        return int(pool->objects[0].BaseCardinality) - int(pool->availableObjects[0].size());
     }
 
     kbtest::ScratchDir prefsDir{"kb_combat_prefs"};
@@ -254,7 +231,7 @@ protected:
     Settings settings;
     SharedBool challenge;
     Engine engine;
-    std::vector<std::string> logged;
+    kbtest::LogCapture logged;
     Camera* camera = nullptr;
     GameManager* game = nullptr;
     InputManager* input = nullptr;

@@ -2,9 +2,9 @@
 // kept for the step when the body is not simulated yet.
 #include <algorithm>
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BulletWorld.h"
 
 namespace engine {
 namespace {

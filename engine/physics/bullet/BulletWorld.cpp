@@ -1,12 +1,12 @@
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsStepHook.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BulletAllocator.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 

@@ -2,10 +2,10 @@
 // type and field looked up, every value decoded, every reference resolved, once.
 #include <algorithm>
 
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
-#include "engine/data/DataState.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/internal/CompiledTemplate.h"
+#include "engine/data/internal/DataState.h"
 
 namespace engine {
 namespace {
@@ -135,6 +135,10 @@ private:
             out_->shape.push_back({e.parent < 0 ? parent : node.tableIndex + e.parent, e.name, e.components});
         CompileProps(j, node.props);
         if (node.props.given & kPropName) out_->shape[size_t(node.tableIndex)].name = node.props.name;
+        for (RequiredGap gap : inner->gaps) {
+            gap.object += node.tableIndex;
+            out_->gaps.push_back(std::move(gap));
+        }
         if (j.contains("overrides")) CompileOverrides(j["overrides"], *inner, node);
         if (j.contains("components")) CompileComponents(j["components"], node.tableIndex, node.components);
         int32_t self = node.tableIndex;
@@ -296,8 +300,9 @@ private:
             DecodeContext::Key k(ctx_, "enabled");
             FieldCodec<bool>::Decode(j["enabled"], cc.enabled, ctx_);
         }
-        ShapeEntry& entry = out_->shape[size_t(object)];
-        CompileFields(*type, j, {"type", "enabled"}, {object, int32_t(entry.components.size()), type}, cc.fields);
+        Owner owner{object, int32_t(out_->shape[size_t(object)].components.size()), type};
+        CompileFields(*type, j, {"type", "enabled"}, owner, cc.fields);
+        NoteRequired(*type, j, owner, false);
         out_->shape[size_t(object)].components.push_back(type);
         out.push_back(std::move(cc));
     }
@@ -332,6 +337,23 @@ private:
             out.push_back({field, type.FieldIndex(field), std::move(decoded)});
         }
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    }
+
+    // Keeps out_->gaps up to date with one component's fields (or an override's): a value
+    // fills a gap, null (or, for the component itself, no value) opens one here.
+    void NoteRequired(const TypeInfo& type, const Json& fields, Owner owner, bool isOverride) {
+        for (const auto& field : type.fields()) {
+            if (!field->required()) continue;
+            // An override that does not name the field leaves it as the instanced template had it.
+            if (isOverride && !fields.contains(field->name())) continue;
+            auto& gaps = out_->gaps;
+            std::erase_if(gaps, [&](const RequiredGap& g) {
+                return g.object == owner.object && g.component == owner.component && g.field == field.get();
+            });
+            if (field->GivenIn(fields)) continue;
+            DecodeContext::Key k(ctx_, field->name());
+            gaps.push_back({owner.object, owner.component, field.get(), ctx_.file(), ctx_.pointer()});
+        }
     }
 
     // ------------------------------------------------------------ overrides
@@ -404,8 +426,11 @@ private:
             DecodeContext::Key k(ctx_, "fields");
             if (!j["fields"].is_object())
                 ctx_.Error("an object of field values", j["fields"]);
-            else
-                CompileFields(*ov.type, j["fields"], {}, {ov.object, ov.component, ov.type}, ov.fields);
+            else {
+                Owner owner{ov.object, ov.component, ov.type};
+                CompileFields(*ov.type, j["fields"], {}, owner, ov.fields);
+                NoteRequired(*ov.type, j["fields"], owner, true);
+            }
         }
         node.overrides.push_back(std::move(ov));
     }

@@ -1,7 +1,7 @@
 #include <cassert>
 
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataPaths.h"
+#include "engine/data/internal/CompiledTemplate.h"
 
 namespace engine {
 namespace {
@@ -26,6 +26,27 @@ TemplateEntry* TemplateLibrary::Entry(std::string_view rawPath) {
 }
 
 const CompiledTemplate* TemplateLibrary::Compile(TemplateEntry* entry, DecodeContext* referrer) {
+    const CompiledTemplate* t = CompileOnce(entry, referrer);
+    // Only a load from code sees the final values: an instancing template may still set them.
+    if (referrer) entry->instanced = true;
+    if (t && !referrer && !deferGaps_) ReportGaps(*t);
+    return t;
+}
+
+void TemplateLibrary::ReportGapsOfRoots() {
+    for (const auto& [path, entry] : entries_)
+        if (entry->compiled && !entry->instanced) ReportGaps(*entry->compiled);
+}
+
+void TemplateLibrary::ReportGaps(const CompiledTemplate& t) {
+    if (t.gapsReported) return;
+    t.gapsReported = true;
+    for (const RequiredGap& gap : t.gaps)
+        if (reportedGaps_.insert(gap.file + gap.pointer).second)
+            ReportDataError(DataError::RequiredMissing(gap.file, gap.pointer));
+}
+
+const CompiledTemplate* TemplateLibrary::CompileOnce(TemplateEntry* entry, DecodeContext* referrer) {
     switch (entry->state) {
         case TemplateEntry::State::Ready:
             return entry->compiled.get();
@@ -78,6 +99,7 @@ const CompiledTemplate* TemplateLibrary::Compile(TemplateEntry* entry, DecodeCon
 void TemplateLibrary::Reset() {
     assert(stack_.empty() && "the data root changed while a template was compiling");
     entries_.clear();
+    reportedGaps_.clear();
 }
 
 void ResetTemplateCache() { TemplateLibrary::Get().Reset(); }

@@ -1,8 +1,8 @@
 // Instancing a compiled template: objects in hierarchy order, components with their field
 // values copied in, overrides of nested instances, then the references of this template
 // (those of a nested instance were resolved when that instance was built).
-#include "engine/data/CompiledTemplate.h"
 #include "engine/data/DataError.h"
+#include "engine/data/internal/CompiledTemplate.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

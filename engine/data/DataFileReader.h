@@ -1,8 +1,7 @@
-// Reading the members of a JSON data file (sound recipes, video clips) while collecting error
-// lines in the data layer's form: "<file>: <json pointer>: expected <what>, found <value>".
-// Every problem is collected, so a validator lists them all and a loader logs the first.
-// (Kept in the audio module, which the video module builds on, so neither waits for the
-// data layer; the two can share one reader later.)
+// Reading a hand-parsed JSON data file (sound recipes, video clips; meshes use ReadFile only)
+// while collecting error lines in the data layer's form (DataError):
+// "<file>: <json pointer>: expected <what>, found <value>". Every problem is collected, so a
+// validator lists them all and a loader logs the first.
 #pragma once
 
 #include <initializer_list>
@@ -12,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/DataError.h"
+#include "engine/data/Json.h"
+
 namespace engine {
 
 class DataFileErrors {
@@ -19,6 +21,7 @@ public:
     // Lines go to `out` (may be null: only counted).
     DataFileErrors(std::string file, std::vector<std::string>* out) : file_(std::move(file)), out_(out) {}
 
+    void Add(const DataError& error);
     void Add(std::string_view pointer, std::string_view message);
     void Expected(std::string_view pointer, std::string_view expected, const nlohmann::json& found);
     int count() const { return count_; }
@@ -45,10 +48,9 @@ public:
     DataFileReader(const nlohmann::json& value, std::string pointer, DataFileErrors& errors,
                    std::span<const std::string_view> known);
 
-    // Reads and parses a file (comments allowed); one error and false when it cannot.
-    static bool ReadFile(const std::string& path, nlohmann::json& out, DataFileErrors& errors);
-    // A short form of a value for an error line: "fast" (with quotes), 3.5, true, an object.
-    static std::string Describe(const nlohmann::json& value);
+    // Reads and parses a file (comments allowed unless told); its problems and false when it cannot.
+    static bool ReadFile(const std::string& path, nlohmann::json& out, DataFileErrors& errors,
+                         bool allowComments = true);
     // "a number in [min, max]", for hand-written reads.
     static std::string RangeText(double min, double max);
     // A number as an error line shows it: 0.2, 1, 1e+06 (six significant digits).
@@ -56,7 +58,7 @@ public:
 
     bool isObject() const { return object_ != nullptr; }
     const nlohmann::json* Find(std::string_view key) const;
-    std::string PointerOf(std::string_view key) const { return pointer_ + "/" + std::string(key); }
+    std::string PointerOf(std::string_view key) const { return pointer_ + "/" + JsonPointerToken(key); }
     const std::string& pointer() const { return pointer_; }
     DataFileErrors& errors() { return errors_; }
 

@@ -1,4 +1,4 @@
-#include "engine/physics/BulletAllocator.h"
+#include "engine/physics/bullet/BulletAllocator.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 

@@ -1,50 +1,33 @@
-#include "engine/audio/DataFileReader.h"
+#include "engine/data/DataFileReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
-namespace {
 
-// Longer values are summarised so one error line stays one readable line.
-constexpr size_t kMaxDescribedLength = 40;
-
-}  // namespace
-
-void DataFileErrors::Add(std::string_view pointer, std::string_view message) {
-    std::string line = file_ + ": " + std::string(pointer.empty() ? "/" : pointer) + ": " + std::string(message);
+void DataFileErrors::Add(const DataError& error) {
+    std::string line = error.ToString();
     if (count_ == 0) first_ = line;
     ++count_;
     if (out_) out_->push_back(std::move(line));
 }
 
+void DataFileErrors::Add(std::string_view pointer, std::string_view message) {
+    Add(DataError{file_, std::string(pointer), "", "", std::string(message)});
+}
+
 void DataFileErrors::Expected(std::string_view pointer, std::string_view expected, const nlohmann::json& found) {
-    Add(pointer, "expected " + std::string(expected) + ", found " + DataFileReader::Describe(found));
+    Add(DataError{file_, std::string(pointer), std::string(expected), DescribeJson(found)});
 }
 
-bool DataFileReader::ReadFile(const std::string& path, nlohmann::json& out, DataFileErrors& errors) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        errors.Add("", "cannot open the file");
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    out = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (out.is_discarded()) {
-        errors.Add("", "not valid JSON");
-        return false;
-    }
+bool DataFileReader::ReadFile(const std::string& path, nlohmann::json& out, DataFileErrors& errors,
+                              bool allowComments) {
+    JsonParseResult parsed = ParseJsonFile(path, allowComments);
+    std::vector<DataError> problems = JsonProblems(errors.file(), parsed);
+    for (const DataError& e : problems) errors.Add(e);
+    if (!problems.empty()) return false;
+    out = std::move(parsed.value);
     return true;
-}
-
-std::string DataFileReader::Describe(const nlohmann::json& value) {
-    if (value.is_object()) return value.empty() ? "an empty object" : "an object";
-    if (value.is_array()) return value.empty() ? "an empty array" : "an array of " + std::to_string(value.size());
-    std::string text = value.dump();
-    if (text.size() > kMaxDescribedLength) text = text.substr(0, kMaxDescribedLength) + "...";
-    return text;
 }
 
 std::string DataFileReader::FormatNumber(double value) {

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
 namespace engine {
 

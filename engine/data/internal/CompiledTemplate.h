@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,17 @@ struct CompiledFixup {
     mutable bool reported = false;
 };
 
+// A required field left empty in the final instance (after the instanced templates and the
+// overrides), and the place in the data that left it so: the component that never set it, or
+// the override that emptied it.
+struct RequiredGap {
+    int32_t object = 0;
+    int32_t component = 0;
+    const FieldInfo* field = nullptr;
+    std::string file;
+    std::string pointer;  // of the field
+};
+
 struct CompiledTemplate {
     std::string path;     // "templates/Enemy"
     std::string file;     // "data/templates/Enemy.json"
@@ -102,6 +114,8 @@ struct CompiledTemplate {
     std::vector<CompiledNode> nodes;
     std::vector<ShapeEntry> shape;
     std::vector<CompiledFixup> fixups;
+    std::vector<RequiredGap> gaps;
+    mutable bool gapsReported = false;
 
     // Builds one instance, not live: its roots (one for a template). table receives every
     // object (shape.size() entries).
@@ -114,6 +128,7 @@ struct TemplateEntry {
     bool forest = false;
     State state = State::Unloaded;
     bool inCycle = false;
+    bool instanced = false;  // compiled as part of another template
     std::unique_ptr<CompiledTemplate> compiled;
 };
 
@@ -125,14 +140,25 @@ public:
     // The entry of a path (created unloaded); scenes are the paths under "scenes/".
     TemplateEntry* Entry(std::string_view path);
     // Compiles once; nullptr when it cannot be loaded (reported). referrer: the context of the
-    // template instancing it, where a cycle is reported; nullptr for a load from code.
+    // template instancing it, where a cycle is reported; nullptr for a load from code, which
+    // also reports the required fields the loaded template leaves empty (once per place).
     const CompiledTemplate* Compile(TemplateEntry* entry, DecodeContext* referrer);
+    // While deferred, loads from code do not report empty required fields; the data checker
+    // loads every file that way, then reports those of the templates no other one instances
+    // (an instancing template may fill them, and reports what it leaves empty itself).
+    void DeferGapReports(bool defer) { deferGaps_ = defer; }
+    void ReportGapsOfRoots();
     static TemplateHandle Handle(const TemplateEntry* entry) { return TemplateHandle(entry); }
     void Reset();
 
 private:
+    const CompiledTemplate* CompileOnce(TemplateEntry* entry, DecodeContext* referrer);
+    void ReportGaps(const CompiledTemplate& t);
+
     std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> entries_;
     std::vector<TemplateEntry*> stack_;
+    std::set<std::string> reportedGaps_;  // file + pointer of every gap reported
+    bool deferGaps_ = false;
 };
 
 std::unique_ptr<CompiledTemplate> CompileTemplate(const TemplateEntry& entry, const Json& document);

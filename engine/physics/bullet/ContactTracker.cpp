@@ -1,11 +1,11 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

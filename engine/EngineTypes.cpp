@@ -1,0 +1,15 @@
+#include "engine/EngineTypes.h"
+
+namespace engine {
+
+void RegisterEngineDataTypes() {
+    RegisterAnimationTypes();
+    RegisterCameraTypes();
+    RegisterPhysicsTypes();
+    RegisterUITypes();
+    RegisterRenderTypes();
+    RegisterAudioTypes();
+    RegisterVideoTypes();
+}
+
+}  // namespace engine
