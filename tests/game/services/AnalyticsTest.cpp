@@ -248,7 +248,7 @@ TEST_F(AnalyticsTest, ASecondLoaderSceneDestroysItsOwnCopiesAndTheFirstKeepWorki
     game.log().Clear();
     GiveConsent();
     int announced = 0;
-    for (const std::string& line : game.log().all()) announced += line.find("Init: initialising") != std::string::npos;
+    for (const std::string& line : game.log().lines()) announced += line.find("Init: initialising") != std::string::npos;
     EXPECT_EQ(announced, 1) << "one Init listens to the consent slot";
     size_t before = AnalyticsRecords(game).size();
     KanalyticsManager::OnDesigEvent("Once");
