@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/services/ServicesTypes.h"
+
 namespace engine {
 
 void RegisterEngineDataTypes() {
@@ -10,6 +12,7 @@ void RegisterEngineDataTypes() {
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterVideoTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace engine

@@ -23,7 +23,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/ServicesTypes.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
@@ -117,7 +116,6 @@ int RunApp(int argc, char** argv) {
 
     engine::Engine e;
     engine::RegisterEngineDataTypes();
-    engine::RegisterServicesTypes();
     RegisterGameTypes();
     std::filesystem::path dataRoot =
         options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR) : std::filesystem::path(options.dataRoot);

@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/services/ServicesTypes.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
@@ -20,7 +19,6 @@ namespace kbtest {
 
 void RegisterDataTypes() {
     engine::RegisterEngineDataTypes();
-    engine::RegisterServicesTypes();
     RegisterGameTypes();
 }
 
