@@ -8,6 +8,7 @@
 
 #include "app/lib/AppOptions.h"
 #include "app/lib/BeamRebuilder.h"
+#include "app/lib/SoundRender.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/data/DataStartup.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/SdlRumble.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
@@ -23,6 +25,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/HapticsLocal.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
@@ -68,6 +72,14 @@ int RunHeadless(const AppOptions& o, engine::Engine& e) {
     return kExitOk;
 }
 
+// Haptics become controller rumble in a window; headless runs keep the facility that feels nothing.
+void UseControllerRumble() {
+    std::string error;
+    std::unique_ptr<engine::SdlRumble> rumble = engine::SdlRumble::Open(error);
+    if (!rumble) engine::Log::Warning("haptics: " + error);
+    engine::Haptics::Use(std::make_unique<engine::HapticsLocal>(std::move(rumble)));
+}
+
 int RunWindowed(const AppOptions& o, engine::Engine& e) {
     engine::WindowOptions window;
     window.width = o.width;
@@ -80,6 +92,7 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
     }
     engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
     engine::AudioSystem::Init(/*headless=*/false);
+    UseControllerRumble();
     // A screenshot run is a reproducible picture: the virtual clock, like headless runs.
     if (o.screenshot.empty())
         e.SetClock(std::make_unique<engine::RealClock>());
@@ -120,6 +133,7 @@ int RunApp(int argc, char** argv) {
     std::filesystem::path dataRoot =
         options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR) : std::filesystem::path(options.dataRoot);
     if (options.checkData) return CheckDataAndReport(dataRoot);
+    if (!options.renderSound.empty()) return RunSoundRender(options.renderSound, dataRoot / "sounds", options.wavDir);
     std::vector<engine::DataError> dataErrors;
     if (!engine::InitData(dataRoot, &dataErrors)) {
         // InitData has logged each error line already.
@@ -146,6 +160,7 @@ int RunApp(int argc, char** argv) {
     }
     engine::Analytics::Shutdown();
     engine::AudioSystem::Shutdown();
+    engine::Haptics::Use(nullptr);  // closes the controller before SDL goes
     return status;
 }
 

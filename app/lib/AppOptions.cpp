@@ -20,6 +20,10 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("check-data", "Load and validate every data file, then exit (status 3 on errors)")
         ("rebuild-beams", "Recompute each platform's beam column and stand in a level template from a downward ray, "
                           "write them back and exit", cxxopts::value<std::string>(), "LEVEL")
+        ("render-sound", "Render these sounds (tags of the data's sounds/, comma-separated) to WAV files, print "
+                         "their level, envelope and spectrum figures and exit",
+                         cxxopts::value<std::vector<std::string>>(), "TAG")
+        ("wav-dir", "Directory --render-sound writes <TAG>.wav into", cxxopts::value<std::string>()->default_value("."), "DIR")
         ("width", "Window width in pixels", cxxopts::value<int>()->default_value("540"))
         ("height", "Window height in pixels", cxxopts::value<int>()->default_value("960"))
         ("fullscreen", "Start in fullscreen (F11 toggles)")
@@ -50,6 +54,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         if (r.count("script")) o.script = r["script"].as<std::string>();
         o.checkData = r.count("check-data") > 0;
         if (r.count("rebuild-beams")) o.rebuildBeams = r["rebuild-beams"].as<std::string>();
+        if (r.count("render-sound")) o.renderSound = r["render-sound"].as<std::vector<std::string>>();
+        o.wavDir = r["wav-dir"].as<std::string>();
         o.width = r["width"].as<int>();
         o.height = r["height"].as<int>();
         o.fullscreen = r.count("fullscreen") > 0;

@@ -19,6 +19,8 @@ struct AppOptions {
     std::string script;           // scripted pointer timeline
     bool checkData = false;
     std::string rebuildBeams;     // level template whose beam columns to rewrite, then exit
+    std::vector<std::string> renderSound;  // sounds to render to WAV and measure, then exit
+    std::string wavDir = ".";     // where --render-sound writes
     int width = 540;
     int height = 960;
     bool fullscreen = false;

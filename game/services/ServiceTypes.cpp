@@ -1,14 +1,20 @@
 #include "game/GameTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsEventBridge.h"
+#include "game/services/AudioClipElement.h"
 #include "game/services/KADSManager.h"
 #include "game/services/KanalyticsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/SoundManagerButtonsTest.h"
+#include "game/services/VibrationManager.h"
 
 void RegisterServiceTypes() {
     Korvel::ADS::KADSManager::RegisterType();
     Korvel::Analytics::KanalyticsManager::RegisterType();
     Korvel::Analytics::AnalyticsEventBridge::RegisterType();
     Analytics::RegisterType();
+    Korvel::Audio::AudioClipElement::RegisterType();
     Korvel::Audio::SoundManager::RegisterType();
+    Korvel::Audio::SoundManagerButtonsTest::RegisterType();
+    VibrationManager::RegisterType();
 }

@@ -43,10 +43,13 @@ TEST(ShippedSounds, EveryGameTagRendersAudiblyWithoutClippingOrClicks) {
         const std::vector<float>& s = clip->samples();
         const size_t window = size_t(clip->sampleRate()) / 50;  // 20 ms
         float peak = 0, loudest = 0;
+        double sum = 0;
         for (size_t i = 0; i < s.size(); ++i) {
             ASSERT_TRUE(std::isfinite(s[i])) << tag;
             peak = std::max(peak, std::fabs(s[i]));
+            sum += s[i];
         }
+        EXPECT_LT(std::fabs(sum / double(s.size())), 0.01) << tag << ": a DC offset wastes the mix's headroom";
         for (size_t at = 0; at + window <= s.size(); at += window / 2) {
             double sum = 0;
             for (size_t i = at; i < at + window; ++i) sum += double(s[i]) * s[i];

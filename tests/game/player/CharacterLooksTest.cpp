@@ -228,6 +228,8 @@ TEST_F(CharacterLooksTest, JumpsWithTheDressedTemplatesAllocateNothingOnceWarm) 
     pool->objects.push_back(shots);
     o->SetActive(true);
     Ground();
+    // The game's own sound manager, so each shot plays its sound as in the game.
+    ASSERT_TRUE(Spawn("templates/services/SoundManager", [](SceneObject&) {}));
     SceneObject* hero = Spawn("templates/Player", [](SceneObject& h) { h.transform().SetPosition({0, 0.05f, 0}); });
     ASSERT_TRUE(hero);
     player = hero->Get<PlayerController>();
