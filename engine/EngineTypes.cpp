@@ -1,7 +1,5 @@
 #include "engine/EngineTypes.h"
 
-#include "engine/services/ServicesTypes.h"
-
 namespace engine {
 
 void RegisterEngineDataTypes() {

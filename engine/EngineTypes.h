@@ -26,5 +26,7 @@ void RegisterRenderTypes();
 void RegisterAudioTypes();
 // Video players and clips ({"clip": "tap_to_shoot"}); checks data/videos/.
 void RegisterVideoTypes();
+// The local stand-ins of the outside services (the consent dialog's settings...).
+void RegisterServicesTypes();
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/ConsentStore.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/HapticsLocal.h"
 #include "engine/time/Time.h"
@@ -125,6 +126,7 @@ int RunApp(int argc, char** argv) {
     engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
 
     if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
+    engine::ConsentStore::SetPossiblyInEEA(options.possiblyInEEA);
     engine::Prefs::Load();  // reports an unreadable store at start-up, not at first use
 
     engine::Engine e;

@@ -5,8 +5,13 @@
 #include "engine/services/Analytics.h"
 
 namespace kickback {
+namespace {
+constexpr const char* kRegionEEA = "eea";
+constexpr const char* kRegionOther = "other";
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message) {
+    std::string region = kRegionEEA;
     cxxopts::Options cli("kickback", "Kickback: press, drag to aim, release to fire; the recoil is your jump.");
     cli.add_options()
         ("headless", "Run without a window, GL context or audio device")
@@ -33,6 +38,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")
         ("analytics-endpoint", "Upload the analytics events to this http(s) URL (default: the analytics settings, "
                                "off)", cxxopts::value<std::string>(), "URL")
+        ("region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
+         cxxopts::value<std::string>()->default_value("eea"), "eea|other")
         ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
@@ -64,6 +71,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         o.autoplay = r.count("autoplay") > 0;
         if (r.count("until-level")) o.untilLevel = r["until-level"].as<int>();
         if (r.count("analytics-endpoint")) o.analyticsEndpoint = r["analytics-endpoint"].as<std::string>();
+        region = r["region"].as<std::string>();
+        o.possiblyInEEA = region == kRegionEEA;
     } catch (const cxxopts::exceptions::exception& e) {
         message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;
@@ -77,6 +86,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
     else if (!o.analyticsEndpoint.empty() && !engine::Analytics::IsUploadUrl(o.analyticsEndpoint))
         bad = "--analytics-endpoint must be an http:// or https:// URL";
+    else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";
     if (!bad.empty()) {
         message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;

@@ -29,6 +29,7 @@ struct AppOptions {
     bool autoplay = false;            // the bot plays through the pointer
     std::optional<int> untilLevel;    // end the run when this normal level starts
     std::string analyticsEndpoint;    // replaces the analytics settings' upload endpoint
+    bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

@@ -111,15 +111,34 @@ void SdlEventTranslator::TranslateTouch(const SDL_Event& ev, const Metrics& m) {
     }
 }
 
+SdlEventTranslator::Request SdlEventTranslator::WindowRequest(uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return Request::Quit;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            return Request::Resized;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Request::Pause;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return Request::Resume;
+        default:
+            return Request::None;
+    }
+}
+
 SdlEventTranslator::Request SdlEventTranslator::Translate(const SDL_Event& ev, const Metrics& m) {
     switch (ev.type) {
         case SDL_QUIT:
             return Request::Quit;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) return Request::Quit;
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
-                return Request::Resized;
-            return Request::None;
+            return WindowRequest(ev.window.event);
+        case SDL_APP_WILLENTERBACKGROUND:
+            return Request::Pause;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return Request::Resume;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) return Request::None;
             QueuePointer(Type::PointerMove, 0, MouseToDrawable(ev.motion.x, ev.motion.y, m));

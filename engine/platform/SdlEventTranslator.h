@@ -24,12 +24,15 @@ public:
         Vec2 drawableSize;  // pixels
     };
     // What the window itself must do about an event.
-    enum class Request : uint8_t { None, Quit, ToggleFullscreen, Resized };
+    // Pause: the window lost the focus, was minimised or the app went to the background;
+    // Resume: it came back.
+    enum class Request : uint8_t { None, Quit, ToggleFullscreen, Resized, Pause, Resume };
 
     SdlEventTranslator();
     Request Translate(const SDL_Event& event, const Metrics& metrics);
 
 private:
+    static Request WindowRequest(uint8_t windowEvent);
     int FingerSlot(int64_t sdlFinger) const;
     int AddFinger(int64_t sdlFinger);
     void TranslateTouch(const SDL_Event& event, const Metrics& metrics);

@@ -13,7 +13,8 @@ void SdlInputSource::Poll(uint64_t) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         SdlEventTranslator::Metrics metrics{window->windowSize(), window->drawableSize()};
-        switch (translator_.Translate(event, metrics)) {
+        SdlEventTranslator::Request request = translator_.Translate(event, metrics);
+        switch (request) {
             case SdlEventTranslator::Request::Quit:
                 Engine::Get().RequestQuit();
                 break;
@@ -23,10 +24,21 @@ void SdlInputSource::Poll(uint64_t) {
             case SdlEventTranslator::Request::Resized:
                 window->RefreshSize();
                 break;
+            case SdlEventTranslator::Request::Pause:
+            case SdlEventTranslator::Request::Resume:
+                NoticePause(request == SdlEventTranslator::Request::Pause);
+                break;
             case SdlEventTranslator::Request::None:
                 break;
         }
     }
+}
+
+// Minimising also loses the focus (and restoring regains it): the components hear each change once.
+void SdlInputSource::NoticePause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Engine::Get().SetPaused(paused);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The window's event pump as an input source: each frame it drains SDL's queue, turns input
 // into engine input events and carries out window requests (close -> Engine::RequestQuit,
-// F11 -> fullscreen toggle, resize -> new screen size). Does nothing while no window is open.
+// F11 -> fullscreen toggle, resize -> new screen size, focus lost or minimised and back ->
+// Engine::SetPaused, which tells every component's OnPause). Does nothing while no window is open.
 #pragma once
 
 #include "engine/input/InputSource.h"
@@ -13,7 +14,10 @@ public:
     void Poll(uint64_t frame) override;
 
 private:
+    void NoticePause(bool paused);
+
     SdlEventTranslator translator_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -362,13 +362,18 @@ void Engine::KeepAcrossScenes(SceneObject* obj) {
     if (owned) persistent_->Put(std::move(owned));
 }
 
+// The window's focus comes and goes during play: the list is kept, so a notice allocates
+// nothing once the list has grown (a handler that sends a notice itself gets a list of its own).
 void Engine::SetPaused(bool paused) {
     std::vector<Component*> all;
+    all.swap(pauseScratch_);
+    all.clear();
     ForEachObject([&](SceneObject* o) {
         for (auto& c : o->components_)
             if (c->enabledState_) all.push_back(c.get());
     });
     for (Component* c : all) c->OnPause(paused);
+    if (all.capacity() > pauseScratch_.capacity()) pauseScratch_.swap(all);
 }
 
 // ---------------------------------------------------------------- scenes

@@ -125,6 +125,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyScratch_;
     std::vector<SceneObject*> hierarchyScratch_;
+    std::vector<Component*> pauseScratch_;  // SetPaused's list, kept between notices
 
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

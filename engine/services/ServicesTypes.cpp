@@ -1,9 +1,12 @@
-#include "engine/services/ServicesTypes.h"
-
+#include "engine/EngineTypes.h"
 #include "engine/services/AnalyticsSettings.h"
+#include "engine/services/ConsentSettings.h"
 
 namespace engine {
 
-void RegisterServicesTypes() { AnalyticsSettings::RegisterType(); }
+void RegisterServicesTypes() {
+    AnalyticsSettings::RegisterType();
+    ConsentSettings::RegisterType();
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/ConsentDialog.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f, 30.0f, 10.0f};
 // Names of the screens' buttons that move the game on, most wanted first.
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
+// The consent dialog is accepted as it stands (both choices on).
+constexpr const char* kConsentButtons[] = {engine::ConsentDialog::kAcceptButtonName};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
 constexpr float kBulletLookahead = 0.8f;        // real seconds of an enemy bullet's flight looked ahead
@@ -162,7 +165,12 @@ void AutoplayBot::Finish(bool won) {
 void AutoplayBot::Poll(uint64_t /*frame*/) {
     if (gesture_.PlayNext()) return;
     GameManager* game = GameManager::InstanceOrNull();
-    if (!game) return;
+    if (!game) {
+        // The loader scene: the consent dialog may be waiting for an answer.
+        if (engine::Time::unscaledTimeAsDouble() >= readyAt_ && TapButtonNamed(kConsentButtons)) Wait(kAfterTapSeconds);
+        gesture_.PlayNext();
+        return;
+    }
     PlayerController* player = PlayerController::Instance.Get();
     TrackEnemies();
     CheckOutcome(*game, player);
@@ -223,9 +231,11 @@ bool AutoplayBot::TapStartHand() {
     return true;
 }
 
-bool AutoplayBot::TapScreenButton() {
+bool AutoplayBot::TapScreenButton() { return TapButtonNamed(kMoveOnButtons); }
+
+bool AutoplayBot::TapButtonNamed(std::span<const char* const> names) {
     std::vector<engine::Button*> buttons = engine::FindAll<engine::Button>();
-    for (const char* name : kMoveOnButtons) {
+    for (const char* name : names) {
         for (engine::Button* b : buttons) {
             engine::SceneObject* o = b->sceneObject();
             if (o->name() != name || !b->IsInteractable()) continue;

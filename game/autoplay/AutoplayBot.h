@@ -1,10 +1,11 @@
 // AutoplayBot: plays the game like a person, through the pointer only (`kickback --autoplay`,
 // tests). Each frame, before the input state is built, it looks at the world and queues the
-// finger's next event: it taps the start hand and the screens' continue and close buttons,
-// plays the two tutorial levels their way (a tap towards the enemy; a low tap, then a tap at
-// the enemy from the air), shoots the enemies it sees in a clear line (leading the moving
-// ones) and, when it sees none, fires the shot whose recoil lands it where it will (see
-// JumpPlanner), waiting for each landing. One line per finished attempt goes to the sink:
+// finger's next event: it accepts the consent dialog in the loader, taps the start hand and
+// the screens' continue and close buttons, plays the two tutorial levels their way (a tap
+// towards the enemy; a low tap, then a tap at the enemy from the air), shoots the enemies it
+// sees in a clear line (leading the moving ones) and, when it sees none, fires the shot whose
+// recoil lands it where it will (see JumpPlanner), waiting for each landing. One line per
+// finished attempt goes to the sink:
 //     level N: won, shots S, seconds T
 //     level N: lost, shots S, seconds T
 // (N the level number as LevelManager counts it; a challenge level prints `challenge K`, K
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,8 @@ private:
     static engine::Vec2 AwayFrom(const Incoming& bullet);
     bool TapStartHand();
     bool TapScreenButton();
+    // Taps the first reachable interactable button with one of these object names, in order.
+    bool TapButtonNamed(std::span<const char* const> names);
     bool TapTowardsEnemy(PlayerController& player);
     // Queues a full aim along `direction` (plane of play) from the arm pivot; false when no
     // finger point for it fits on the screen clear of the UI.

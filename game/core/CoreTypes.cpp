@@ -7,6 +7,7 @@
 #include "game/core/Settings.h"
 #include "game/core/boot/FadeScreenManager.h"
 #include "game/core/boot/Init.h"
+#include "game/core/boot/ScreenFadeController.h"
 #include "game/core/boot/LoaderScene.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/GameUIManager.h"
@@ -67,6 +68,7 @@ void RegisterCoreTypes() {
     GameManager::RegisterType();
 
     Korvel::FadeScreen::FadeScreenManager::RegisterType();
+    ScreenFadeController::RegisterType();
     GameUIManager::RegisterType();
     engine::Reflect<Korvel::GameUI::UITutorialScreens>("UITutorialScreens");
     engine::Reflect<Korvel::VideoTutorial::VideoTutorialManager>("VideoTutorialManager");

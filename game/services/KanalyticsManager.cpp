@@ -28,7 +28,10 @@ void KanalyticsManager::RegisterType() {
         .Field("currentLevel", &KanalyticsManager::currentLevel);
 }
 
-void KanalyticsManager::OnCreate() { ClaimPersistentInstance(this, instance); }
+void KanalyticsManager::OnCreate() {
+    // A duplicate is disabled at once: it must never add a second set of handlers before it goes.
+    if (!Korvel::ClaimPersistentInstance(instance, *this)) SetEnabled(false);
+}
 
 void KanalyticsManager::OnEnable() {
     OnLevelStart.Add(this, &KanalyticsManager::LevelStart);

@@ -1,7 +1,6 @@
-// The rule of the persistent single-instance managers: the first becomes `instance` and
-// survives scene loads; a later one logs "<color=red>destroy: " + its object's name + "</color>"
-// and destroys its own object. False for the duplicate, which is disabled at once so that it
-// never adds a second set of handlers before it goes.
+// The rule every persistent service manager follows at creation: the first one becomes the
+// class-wide instance and survives scene loads; a later one (the loader scene opened again)
+// logs "<color=red>destroy: <object name></color>" and destroys its own object.
 #pragma once
 
 #include "engine/core/Log.h"
@@ -9,15 +8,19 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
+namespace Korvel {
+
+// True when `self` is (now) the instance; false when it is a duplicate on its way out.
 template <class T>
-bool ClaimPersistentInstance(T* self, engine::Ref<T>& instance) {
-    if (instance) {
-        engine::Log::Info("<color=red>destroy: " + self->sceneObject()->name() + "</color>");
-        self->SetEnabled(false);
-        engine::Destroy(self->sceneObject());
+bool ClaimPersistentInstance(engine::Ref<T>& instance, T& self) {
+    if (instance && instance.Get() != &self) {
+        engine::Log::Info("<color=red>destroy: " + self.sceneObject()->name() + "</color>");
+        engine::Destroy(self.sceneObject());
         return false;
     }
-    instance = self;
-    engine::KeepAcrossScenes(self->sceneObject());
+    instance = &self;
+    engine::KeepAcrossScenes(self.sceneObject());
     return true;
 }
+
+}  // namespace Korvel

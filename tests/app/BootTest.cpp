@@ -1,29 +1,26 @@
-// Start-up as the program does it, in-process: data, the loader scene, the game scene.
+// Start-up as the program does it: the first scene of the build list (the loader) with the
+// consent dialog a fresh player is asked where the law applies (the default), then the game
+// scene.
 #include <gtest/gtest.h>
 
-#include "engine/EngineTypes.h"
-#include "engine/data/DataStartup.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/Engine.h"
-#include "game/GameTypes.h"
+#include "engine/services/ConsentDialog.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/EventManager.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/GameFixture.h"
 
-TEST(BootTest, TheLoaderSceneHandsOverToTheGameScene) {
-    // The game scene reads the saved record: keep it off the user's own store.
-    kbtest::ScratchDir prefsDir("kickback-boot");
-    engine::Prefs::ResetForTests(prefsDir.path());
-    {
-        engine::Engine engine;
-        engine::RegisterEngineDataTypes();
-        RegisterGameTypes();
-        ASSERT_TRUE(engine::InitData(KB_SOURCE_DATA_DIR));
-        ASSERT_EQ(engine.project().buildList, (std::vector<std::string>{"Loader", "Game"}));
-        engine.LoadScene(0);
-        engine.ApplyPendingSceneLoad();
-        EXPECT_EQ(engine.activeScene().name(), "Loader");
-        engine.RunFrames(120);  // the loader waits about a second
-        EXPECT_EQ(engine.activeScene().name(), "Game");
-        EXPECT_NE(Korvel::EventManager::instance(), nullptr);
-    }
+TEST(BootTest, TheLoaderSceneAsksForConsentThenHandsOverToTheGameScene) {
+    kbtest::HeadlessGame game;  // the saved record stays off the user's own store
+    engine::Engine& engine = game.engine();
+    ASSERT_EQ(engine.project().buildList, (std::vector<std::string>{"Loader", "Game"}));
+    engine.LoadScene(0);
+    engine.ApplyPendingSceneLoad();
+    EXPECT_EQ(engine.activeScene().name(), "Loader");
+    game.Frames(120);
+    EXPECT_EQ(engine.activeScene().name(), "Loader") << "the loader waits for the player's answer";
+    engine::SceneObject* accept = game.Find(engine::ConsentDialog::kAcceptButtonName);
+    ASSERT_NE(accept, nullptr);
+    game.Tap(accept->Get<engine::UIRect>()->screenRect().center());
+    game.Frames(60);  // past the first second: the game scene loads 0.3 s after the answer
+    EXPECT_EQ(engine.activeScene().name(), "Game");
+    EXPECT_NE(Korvel::EventManager::instance(), nullptr);
 }

@@ -39,6 +39,7 @@ TEST(CommandLineTest, HelpAndUsageErrors) {
         {"--frames nope", "frames"},
         {"--fps 0", "--fps must be positive"},
         {"stray", "unexpected argument 'stray'"},
+        {"--region moon", "--region must be eea or other"},
     };
     for (const Case& c : bad) {
         ProcessResult r = RunKickback(c.args);
@@ -69,9 +70,12 @@ TEST(CommandLineTest, CheckDataPassesOnTheGameDataAndNamesTheFaultInABrokenCopy)
 
 TEST(CommandLineTest, HeadlessRunLoadsBothScenesAndExitsCleanly) {
     kbtest::ScratchDir dataDir("kickback-cli-run");
-    ProcessResult r = RunKickback("--headless --frames 600 --seed 3 --data-dir " + dataDir.path().string());
+    // Outside the area of the consent law no dialog holds the loader back.
+    ProcessResult r = RunKickback("--headless --frames 600 --seed 3 --region other --data-dir " + dataDir.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Is user possibly located in the EEA: False"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("PoolManager initialized"), std::string::npos) << "the game scene was reached";
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysToRunHeadless) {

@@ -122,6 +122,14 @@ TEST_F(Translator, KeysAndWindowRequests) {
     EXPECT_EQ(Send(e), Request::Quit);
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     EXPECT_EQ(Send(e), Request::Resized);
+    // The application's pause and resume notices.
+    for (auto [event, request] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Request::Pause},
+                                  std::pair{SDL_WINDOWEVENT_MINIMIZED, Request::Pause},
+                                  std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Request::Resume},
+                                  std::pair{SDL_WINDOWEVENT_RESTORED, Request::Resume}}) {
+        e.window.event = Uint8(event);
+        EXPECT_EQ(Send(e), request) << int(event);
+    }
 }
 
 // --- the real window

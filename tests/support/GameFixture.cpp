@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
+#include "engine/services/ConsentStore.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
 #include "game/core/tutorial/VideoTutorialManager.h"
@@ -29,6 +30,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataRoot) {
     KUI::KUITemplateManager::UIdisable = false;
     Korvel::VideoTutorial::VideoTutorialManager::isActive = false;
     engine_->SetClock(std::make_unique<engine::VirtualClock>(60.0));
+    engine::ConsentStore::SetPossiblyInEEA(true);
     RegisterDataTypes();
     engine_->System<engine::InputSystem>();
     engine::InitData(dataRoot);

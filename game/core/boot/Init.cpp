@@ -22,7 +22,10 @@ void Init::RegisterType() {
     engine::Reflect<Init>("Init").Field("analyticsSettings", &Init::analyticsSettings).Required();
 }
 
-void Init::OnCreate() { ClaimPersistentInstance(this, instance); }
+void Init::OnCreate() {
+    // A duplicate is disabled at once: it must never add a second set of handlers before it goes.
+    if (!Korvel::ClaimPersistentInstance(instance, *this)) SetEnabled(false);
+}
 
 void Init::OnEnable() { Korvel::GDPR::KGDPR::onConsentGiven.Add(this, &Init::Initialization); }
 

@@ -2,16 +2,18 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
+#include "game/services/KGDPR.h"
 
 namespace {
 // Below this much real time since start, the splash is held until timeScreen.
 constexpr float kSplashWindowSeconds = 1.0f;
 constexpr float kLateLoadDelaySeconds = 0.3f;
 }  // namespace
+
+using Korvel::GDPR::KGDPR;
 
 void LoaderScene::RegisterType() {
     engine::Reflect<LoaderScene>("LoaderScene")
@@ -20,11 +22,9 @@ void LoaderScene::RegisterType() {
         .Method("RequestToLoadNewScene", &LoaderScene::RequestToLoadNewScene);
 }
 
-void LoaderScene::OnStart() {
-    // The consent manager that settles consent first is not built yet: load straight away.
-    engine::Log::Info("LoaderScene: consent manager not built yet; loading the game scene without it");
-    RequestToLoadNewScene();
-}
+void LoaderScene::OnEnable() { KGDPR::onConsentGiven.Add(this, &LoaderScene::RequestToLoadNewScene); }
+
+void LoaderScene::OnDisable() { KGDPR::onConsentGiven.Remove(this, &LoaderScene::RequestToLoadNewScene); }
 
 void LoaderScene::RequestToLoadNewScene() {
     float elapsed = engine::Time::unscaledTime();

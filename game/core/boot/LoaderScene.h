@@ -1,5 +1,5 @@
-// The loader scene's component: loads the game scene after a short delay, once the player's
-// consent is settled.
+// The loader scene's component: loads the game scene after a short delay, once the consent
+// manager has settled the player's consent (KGDPR::onConsentGiven, listened to while enabled).
 #pragma once
 
 #include "engine/routines/Routine.h"
@@ -12,7 +12,8 @@ public:
     float delayLoadNewScene = 0;  // the delay that was chosen
 
     void RequestToLoadNewScene();
-    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void RegisterType();
 

@@ -55,13 +55,13 @@ TEST(HapticsLocal, WithoutAControllerNothingRumblesAndOnlyTheDebugLogTells) {
     {
         kbtest::LogCapture log;
         haptics.PlayImpact(HapticImpact::Heavy);
-        EXPECT_TRUE(log.lines.empty()) << "silent while the debug log is off";
+        EXPECT_TRUE(log.lines().empty()) << "silent while the debug log is off";
     }
     haptics.SetDebugLog(true);
     kbtest::LogCapture log;
     haptics.PlayImpact(HapticImpact::Medium);
     haptics.StartContinuous(1, 1, 1);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"haptics: medium (no controller)",
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"haptics: medium (no controller)",
                                                    "haptics: continuous start (no controller)"}));
     EXPECT_TRUE(rec.rumbles.empty());
 

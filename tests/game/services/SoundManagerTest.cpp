@@ -104,15 +104,15 @@ TEST_F(SoundManagerTest, ATagWithoutAClipLogsOneExactLineAndPlaysNothing) {
     for (const Case& c : cases) {
         kbtest::LogCapture log;
         manager->PlaySound(c.tag, c.maxIndex);
-        EXPECT_EQ(log.errors, std::vector<std::string>{c.line});
+        EXPECT_EQ(log.errors(), std::vector<std::string>{c.line});
     }
     kbtest::LogCapture log;
     manager->PlaySound("kill", 3);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_TRUE(log.errors[0] == "[SoundManager] Tag [kill1] not found!" ||
-                log.errors[0] == "[SoundManager] Tag [kill2] not found!" ||
-                log.errors[0] == "[SoundManager] Tag [kill3] not found!")
-        << log.errors[0] << ": the line names the variant looked for";
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.errors()[0] == "[SoundManager] Tag [kill1] not found!" ||
+                log.errors()[0] == "[SoundManager] Tag [kill2] not found!" ||
+                log.errors()[0] == "[SoundManager] Tag [kill3] not found!")
+        << log.errors()[0] << ": the line names the variant looked for";
     EXPECT_EQ(silent().TotalPlayOnceCount(), 0);
 }
 

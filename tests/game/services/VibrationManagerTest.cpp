@@ -69,7 +69,7 @@ TEST_F(VibrationManagerTest, EachImpactKindReachesTheFacilityWhileTheSwitchIsOn)
     kbtest::LogCapture log;
     RequestEveryImpact();
     EXPECT_EQ(calls, (std::vector<std::string>{"light", "medium", "heavy"}));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"<color=yellow>VIBRATION:SOFT</color>",
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"<color=yellow>VIBRATION:SOFT</color>",
                                                    "<color=yellow>VIBRATION:MEDIUM</color>",
                                                    "<color=yellow>VIBRATION:HEAVY</color>"}));
     EXPECT_TRUE(engine::Haptics::Get().debugLog()) << "the facility's trace follows the print switch";
@@ -83,7 +83,7 @@ TEST_F(VibrationManagerTest, StoredSwitchOffSilencesImpactsWithoutAPrint) {
     kbtest::LogCapture log;
     RequestEveryImpact();
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(VibrationManagerTest, ThePauseMenuSwitchTogglesAndTwiceRestores) {
@@ -109,7 +109,7 @@ TEST_F(VibrationManagerTest, TheContinuousBuzzIgnoresTheSwitchAndUsesTheTuning) 
     VibrationEvents::LoopStart();
     VibrationEvents::LoopStop();
     EXPECT_EQ(calls, (std::vector<std::string>{"start 0.250000 1.000000 2.000000", "stop"}));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"<color=green>vibration loop START!</color>",
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"<color=green>vibration loop START!</color>",
                                                    "<color=green>vibration loop STOP!</color>"}));
 }
 
@@ -129,7 +129,7 @@ TEST(PrintMachineHandler, PrintsOnlyWhenSwitchedOnInTheColourAsked) {
         kbtest::LogCapture log;
         P::Print("hidden", P::TYPE::ERROR, P::COLOR::RED);
         P::Print("hidden", P::TYPE::DEBUG, P::COLOR::YELLOW);
-        EXPECT_TRUE(log.lines.empty()) << "off by default";
+        EXPECT_TRUE(log.lines().empty()) << "off by default";
     }
     P::printON = true;
     kbtest::LogCapture log;
@@ -141,9 +141,9 @@ TEST(PrintMachineHandler, PrintsOnlyWhenSwitchedOnInTheColourAsked) {
     P::Print("f", P::TYPE(5), P::COLOR::RED);
     P::Print("g", P::TYPE::ERROR, P::COLOR::GREEN);
     P::printON = false;
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"<color=yellow>a</color>", "<color=green>b</color>",
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"<color=yellow>a</color>", "<color=green>b</color>",
                                                    "<color=red>c</color>", "d", "e", "g"}));
-    EXPECT_EQ(log.errors, std::vector<std::string>{"g"});
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"g"});
 }
 
 }  // namespace
