@@ -87,16 +87,21 @@ protected:
         ConsentStore::SetPossiblyInEEA(true);
         KGDPR::timeInitializationCall = 0;
     }
-    // Opens the loader scene with the stored "Analytics" choice, settles consent and runs
-    // until the game scene's level is set up.
-    void Boot(HeadlessGame& run, State analytics, bool inEEA) {
+    // Opens the loader scene with the stored choices (ads accepted, so no dialog is asked) and
+    // runs its first frame, in which the consent manager settles consent.
+    static void OpenLoader(HeadlessGame& run, State analytics, bool inEEA) {
         kbtest::StoreSavedLevel(kSavedLevel);
+        ConsentStore::Set(KGDPR::ADS_PERSONALIZATION_CONSENT, State::Yes);
         ConsentStore::Set(KGDPR::ANALYTICS_PERSONALIZATION_CONSENT, analytics);
         ConsentStore::SetPossiblyInEEA(inEEA);
         ASSERT_TRUE(run.LoadScene("Loader"));
-        run.Frames(1);
         KanalyticsManager::OnDesigEvent("BeforeConsent");
-        GiveConsent();
+        run.Frames(1);
+        ASSERT_TRUE(run.log().Contains("KGDPR:consent:given"));
+    }
+    // The same, then on until the game scene's level is set up.
+    static void Boot(HeadlessGame& run, State analytics, bool inEEA) {
+        OpenLoader(run, analytics, inEEA);
         ASSERT_TRUE(GameSceneSetUp(run));
     }
     AnalyticsEventBridge* Bridge() { return game.Find("AnalyticsWiring")->Get<AnalyticsEventBridge>(); }
@@ -178,10 +183,7 @@ TEST_F(AnalyticsTest, TheBridgeTurnsEachOperationIntoItsEventAndDebugLine) {
 }
 
 TEST_F(AnalyticsTest, ALevelStartRightAfterConsentWaitsASecondForTheServiceToStart) {
-    kbtest::StoreSavedLevel(kSavedLevel);
-    ConsentStore::Set(KGDPR::ANALYTICS_PERSONALIZATION_CONSENT, State::Yes);
-    ASSERT_TRUE(game.LoadScene("Loader"));
-    GiveConsent();
+    OpenLoader(game, State::Yes, true);
     KanalyticsManager::OnLevelStart(0);
     KanalyticsManager::OnDesigEvent("TooEarly");  // not delayed: the service is still starting
     game.Seconds(0.9f);
@@ -248,7 +250,8 @@ TEST_F(AnalyticsTest, ASecondLoaderSceneDestroysItsOwnCopiesAndTheFirstKeepWorki
     game.log().Clear();
     GiveConsent();
     int announced = 0;
-    for (const std::string& line : game.log().lines()) announced += line.find("Init: initialising") != std::string::npos;
+    for (const std::string& line : game.log().lines())
+        announced += line.find("Init: initialising") != std::string::npos;
     EXPECT_EQ(announced, 1) << "one Init listens to the consent slot";
     size_t before = AnalyticsRecords(game).size();
     KanalyticsManager::OnDesigEvent("Once");

@@ -60,7 +60,7 @@ int EventCount(const kbtest::HeadlessGame& game, const std::string& kind) {
 
 int LinesWith(const kbtest::HeadlessGame& game, const std::string& text) {
     int count = 0;
-    for (const std::string& line : game.log().all()) count += line.find(text) != std::string::npos;
+    for (const std::string& line : game.log().lines()) count += line.find(text) != std::string::npos;
     return count;
 }
 
