@@ -25,6 +25,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/AdsMediation.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/ConsentStore.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/HapticsLocal.h"
@@ -152,6 +153,7 @@ int RunApp(int argc, char** argv) {
         }
         e.System<engine::InputSystem>().AddSource(std::move(script));
     }
+    engine::Analytics::SetEndpointOverride(options.analyticsEndpoint);
     if (options.autoplay) e.System<engine::InputSystem>().AddSource(std::make_unique<AutoplayBot>());
     std::unique_ptr<UntilLevel> untilLevel;
     if (options.untilLevel) untilLevel = std::make_unique<UntilLevel>(*options.untilLevel);
@@ -160,6 +162,7 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "kickback: the run ended before level %d started\n", *options.untilLevel);
         status = kExitLevelNotReached;
     }
+    engine::Analytics::Shutdown();
     engine::AudioSystem::Shutdown();
     engine::Haptics::Use(nullptr);  // closes the controller before SDL goes
     return status;

@@ -3,6 +3,7 @@
 #include <cxxopts.hpp>
 
 #include "engine/services/AdsMediation.h"
+#include "engine/services/Analytics.h"
 
 namespace kickback {
 namespace {
@@ -36,6 +37,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))
         ("autoplay", "Let the bot play: it taps, aims and fires through the pointer and prints one line per level")
         ("until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")
+        ("analytics-endpoint", "Upload the analytics events to this http(s) URL (default: the analytics settings, "
+                               "off)", cxxopts::value<std::string>(), "URL")
         ("region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
          cxxopts::value<std::string>()->default_value("eea"), "eea|other")
         ("ads", "Local ads network: fill (ads load and show), none (no ad is ever available), fail (every show "
@@ -70,6 +73,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         o.atFrame = r["at-frame"].as<int64_t>();
         o.autoplay = r.count("autoplay") > 0;
         if (r.count("until-level")) o.untilLevel = r["until-level"].as<int>();
+        if (r.count("analytics-endpoint")) o.analyticsEndpoint = r["analytics-endpoint"].as<std::string>();
         region = r["region"].as<std::string>();
         o.possiblyInEEA = region == kRegionEEA;
         o.adsFill = r["ads"].as<std::string>();
@@ -84,6 +88,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";
     else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
     else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
+    else if (!o.analyticsEndpoint.empty() && !engine::Analytics::IsUploadUrl(o.analyticsEndpoint))
+        bad = "--analytics-endpoint must be an http:// or https:// URL";
     else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";
     else if (engine::AdsFill fill; !engine::AdsMediation::ParseFill(o.adsFill, fill)) bad = "--ads must be fill, none or fail";
     if (!bad.empty()) {

@@ -1,11 +1,13 @@
 #include "engine/services/EventLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -19,13 +21,25 @@ double UnixSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// Read at most this much of the log per batch: a batch is a few dozen short lines.
+constexpr size_t kReadChunkBytes = 1 << 20;
+
+// True when the file is empty or ends with a newline (no torn line from an earlier run).
+bool EndsWithNewline(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size == 0) return true;
+    char last = '\n';
+    return ::pread(fd, &last, 1, st.st_size - 1) != 1 || last == '\n';
+}
+
 // Writes all of `line` with O_APPEND, so concurrent writers and a kill never interleave lines.
-bool AppendLine(const std::filesystem::path& path, const std::string& line, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+bool AppendLine(const std::filesystem::path& path, std::string line, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
+    if (!EndsWithNewline(fd)) line.insert(line.begin(), '\n');
     ssize_t written = ::write(fd, line.data(), line.size());
     if (written < 0) error = std::strerror(errno);
     ::close(fd);
@@ -58,6 +72,31 @@ bool EventLog::Append(std::string_view kind, const Json& fields) {
     if (!ok && !failing_) Log::Error("EventLog: cannot write " + FilePath().string() + ": " + error);
     failing_ = !ok;
     return ok;
+}
+
+EventLog::Batch EventLog::Read(const std::filesystem::path& path, uint64_t offset, size_t maxRecords,
+                               const RecordFilter& keep) {
+    Batch batch;
+    batch.end = offset;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !in.seekg(std::streamoff(offset))) return batch;
+    std::string chunk(kReadChunkBytes, '\0');
+    in.read(chunk.data(), std::streamsize(chunk.size()));
+    chunk.resize(size_t(in.gcount()));
+    size_t start = 0;
+    while (batch.records.size() < maxRecords) {
+        size_t newline = chunk.find('\n', start);
+        if (newline == std::string::npos) break;  // unfinished: maybe still being written
+        std::string_view line(chunk.data() + start, newline - start);
+        Json record = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+        if (!record.is_object())
+            ++batch.unreadable;
+        else if (!keep || keep(record))
+            batch.records.emplace_back(line);
+        start = newline + 1;
+        batch.end = offset + start;
+    }
+    return batch;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/core/SceneField.h"
 #include "game/core/Settings.h"
 #include "game/core/boot/FadeScreenManager.h"
+#include "game/core/boot/Init.h"
 #include "game/core/boot/ScreenFadeController.h"
 #include "game/core/boot/LoaderScene.h"
 #include "game/core/flow/GameManager.h"
@@ -62,6 +63,7 @@ void RegisterCoreTypes() {
     LoadSavedLevel::RegisterType();
     UISetLevelIndex::RegisterType();
     LoaderScene::RegisterType();
+    Init::RegisterType();
 
     GameManager::RegisterType();
 

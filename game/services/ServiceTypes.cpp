@@ -1,4 +1,6 @@
 #include "game/GameTypes.h"
+#include "game/services/Analytics.h"
+#include "game/services/AnalyticsEventBridge.h"
 #include "game/services/AudioClipElement.h"
 #include "game/services/KADSManager.h"
 #include "game/services/KAttribution.h"
@@ -13,6 +15,8 @@
 void RegisterServiceTypes() {
     Korvel::ADS::KADSManager::RegisterType();
     Korvel::Analytics::KanalyticsManager::RegisterType();
+    Korvel::Analytics::AnalyticsEventBridge::RegisterType();
+    Analytics::RegisterType();
     Korvel::Audio::AudioClipElement::RegisterType();
     Korvel::Audio::SoundManager::RegisterType();
     Korvel::Audio::SoundManagerButtonsTest::RegisterType();

@@ -1,0 +1,183 @@
+#include "engine/services/AnalyticsUploader.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "engine/services/EventLog.h"
+
+namespace engine {
+namespace {
+
+constexpr long kHttpOkFirst = 200;
+constexpr long kHttpOkLast = 299;
+constexpr double kMillisPerSecond = 1000.0;
+
+std::once_flag curlGlobalInit;
+
+size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+int AbortWhenStopping(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(abort)->load() ? 1 : 0;
+}
+
+uint64_t LoadOffset(const std::filesystem::path& offsetFile, const std::filesystem::path& eventsFile) {
+    uint64_t offset = 0;
+    std::ifstream(offsetFile) >> offset;
+    std::error_code ec;
+    uint64_t size = std::filesystem::file_size(eventsFile, ec);
+    // A shorter log than the position means the log was replaced: all of it is unsent.
+    return ec || size < offset ? 0 : offset;
+}
+
+bool KindStartsWith(const Json& record, const std::string& prefix) {
+    auto kind = record.find("kind");
+    return kind != record.end() && kind->is_string() && kind->get_ref<const std::string&>().starts_with(prefix);
+}
+
+std::string JsonArray(const std::vector<std::string>& records) {
+    std::string body = "[";
+    for (size_t i = 0; i < records.size(); ++i) body += (i ? "," : "") + records[i];
+    return body + "]";
+}
+
+// One handle for the thread's life, so the connection is reused between batches.
+CURL* OpenHandle(const AnalyticsUploader::Options& options, std::atomic<bool>& abort, curl_slist*& headers) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return nullptr;
+    headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    // No "100 Continue" round trip before each batch.
+    headers = curl_slist_append(headers, "Expect:");
+    auto timeoutMs = long(options.requestTimeoutSeconds * kMillisPerSecond);
+    curl_easy_setopt(curl, CURLOPT_URL, options.endpoint.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    // The endpoint is configuration: only the web schemes, and no redirect elsewhere.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
+    return curl;
+}
+
+// Sends one batch; true on a 2xx answer. `status` describes the outcome for the log.
+bool Post(CURL* curl, const std::string& body, std::string& status) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    CURLcode result = curl_easy_perform(curl);
+    if (result != CURLE_OK) {
+        status = curl_easy_strerror(result);
+        return false;
+    }
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    status = "HTTP " + std::to_string(code);
+    return code >= kHttpOkFirst && code <= kHttpOkLast;
+}
+
+}  // namespace
+
+std::filesystem::path AnalyticsUploader::OffsetFileFor(const std::filesystem::path& eventsFile) {
+    return std::filesystem::path(eventsFile.string() + ".offset");
+}
+
+AnalyticsUploader::AnalyticsUploader(Options options) : options_(std::move(options)) {
+    // Not thread-safe in libcurl: done once, before any transfer thread exists.
+    std::call_once(curlGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    sentOffset_ = LoadOffset(OffsetFileFor(options_.eventsFile), options_.eventsFile);
+    thread_ = std::thread([this] { Run(); });
+}
+
+AnalyticsUploader::~AnalyticsUploader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    abort_ = true;
+    wake_.notify_all();
+    thread_.join();
+}
+
+void AnalyticsUploader::Notify() {
+    {
+        std::lock_guard lock(mutex_);
+        notified_ = true;
+    }
+    wake_.notify_all();
+}
+
+std::vector<std::string> AnalyticsUploader::TakeMessages() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(outbox_, {});
+}
+
+void AnalyticsUploader::Say(std::string line) {
+    std::lock_guard lock(mutex_);
+    outbox_.push_back(std::move(line));
+}
+
+bool AnalyticsUploader::Wait(double seconds, bool wakeOnNotify) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::duration<double>(seconds),
+                   [&] { return stopping_ || (wakeOnNotify && notified_); });
+    if (wakeOnNotify) notified_ = false;
+    return !stopping_;
+}
+
+void AnalyticsUploader::SaveOffset(uint64_t offset) {
+    sentOffset_ = offset;
+    // Written beside and renamed over: a kill leaves the old or the new position, never half.
+    std::filesystem::path target = OffsetFileFor(options_.eventsFile);
+    std::filesystem::path temporary = target.string() + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Say("Analytics upload: cannot write " + temporary.string());
+    std::string text = std::to_string(offset) + "\n";
+    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0)
+        Say("Analytics upload: cannot save the sent position in " + target.string());
+}
+
+void AnalyticsUploader::Run() {
+    curl_slist* headers = nullptr;
+    CURL* curl = OpenHandle(options_, abort_, headers);
+    if (!curl) return Say("Analytics upload: cannot start the HTTP client; events stay local");
+    auto keep = [this](const Json& record) { return KindStartsWith(record, options_.kindPrefix); };
+    double backoff = options_.retrySeconds;
+    bool failing = false;
+    uint64_t offset = sentOffset_;
+    for (;;) {
+        EventLog::Batch batch = EventLog::Read(options_.eventsFile, offset, size_t(options_.batchSize), keep);
+        if (batch.end == offset) {
+            if (!Wait(options_.pollSeconds, true)) break;
+            continue;
+        }
+        std::string status;
+        if (!batch.records.empty() && !Post(curl, JsonArray(batch.records), status)) {
+            if (!failing) Say("Analytics upload: " + status + "; events kept and sent again later");
+            failing = true;
+            if (!Wait(backoff, false)) break;
+            backoff = std::min(backoff * 2, options_.maxRetrySeconds);
+            continue;
+        }
+        if (failing) Say("Analytics upload: the server accepts events again");
+        if (batch.unreadable > 0)
+            Say("Analytics upload: skipped " + std::to_string(batch.unreadable) + " unreadable line(s)");
+        failing = false;
+        backoff = options_.retrySeconds;
+        offset = batch.end;
+        SaveOffset(offset);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+}
+
+}  // namespace engine
