@@ -38,8 +38,12 @@ TEST(SoundSession, ThePlayedGameIsAudible) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     kbtest::ScratchDir dir("kb_sound_session");
     std::string raw = (dir.path() / "session.raw").string();
+    // Under the sanitizers the windowed game leaves the display and D-Bus libraries' one-time
+    // allocations behind, which this test binary suppresses for itself but the game cannot; the
+    // game's own leaks are checked in process by the other tests.
     kbtest::ShellResult run =
-        kbtest::RunShell("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw + " " + KB_KICKBACK_BINARY +
+        kbtest::RunShell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw + " " +
+                         KB_KICKBACK_BINARY +
                          " --autoplay --seconds 8 --seed 3 --data-dir " + dir.path().string() + " 2>/dev/null");
     if (run.status == kExitNoDisplay) GTEST_SKIP() << "no window could open";
     ASSERT_EQ(run.status, 0) << run.out;

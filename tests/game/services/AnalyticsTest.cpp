@@ -80,7 +80,9 @@ bool GameSceneSetUp(HeadlessGame& game) {
     return ready;
 }
 
-class AnalyticsTest : public ::testing::Test {
+// The services' state a run leaves behind is reset after each test; a test that needs several
+// fresh games makes them itself (one engine exists at a time).
+class AnalyticsRun : public ::testing::Test {
 protected:
     void TearDown() override {
         engine::Analytics::Shutdown();
@@ -104,6 +106,10 @@ protected:
         OpenLoader(run, analytics, inEEA);
         ASSERT_TRUE(GameSceneSetUp(run));
     }
+};
+
+class AnalyticsTest : public AnalyticsRun {
+protected:
     AnalyticsEventBridge* Bridge() { return game.Find("AnalyticsWiring")->Get<AnalyticsEventBridge>(); }
 
     HeadlessGame game;
@@ -218,7 +224,7 @@ TEST_F(AnalyticsTest, ThePlayedLevelSendsItsStartCompletionAndReward) {
     EXPECT_GT(records.back()["amount"].get<float>(), 0.0f);
 }
 
-TEST_F(AnalyticsTest, OnlyAYesOrARegionOutsideTheLawStartsAnalytics) {
+TEST_F(AnalyticsRun, OnlyAYesOrARegionOutsideTheLawStartsAnalytics) {
     struct Case {
         State choice;
         bool inEEA;
