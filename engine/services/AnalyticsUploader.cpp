@@ -133,17 +133,20 @@ bool AnalyticsUploader::Wait(double seconds, bool wakeOnNotify) {
 }
 
 void AnalyticsUploader::SaveOffset(uint64_t offset) {
-    sentOffset_ = offset;
     // Written beside and renamed over: a kill leaves the old or the new position, never half.
+    // The position is published only after the file, so whoever sees it sees it kept.
     std::filesystem::path target = OffsetFileFor(options_.eventsFile);
     std::filesystem::path temporary = target.string() + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Say("Analytics upload: cannot write " + temporary.string());
-    std::string text = std::to_string(offset) + "\n";
-    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0)
-        Say("Analytics upload: cannot save the sent position in " + target.string());
+    bool ok = fd >= 0;
+    if (ok) {
+        std::string text = std::to_string(offset) + "\n";
+        ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+        ::close(fd);
+        ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    }
+    if (!ok) Say("Analytics upload: cannot save the sent position in " + target.string());
+    sentOffset_ = offset;
 }
 
 void AnalyticsUploader::Run() {
