@@ -140,6 +140,7 @@ void AutoplayBot::OnLevelBuilt() {
     }
     attemptOpen_ = true;
     attemptStart_ = engine::Time::timeAsDouble();
+    choices_.NewLevel();
     planner_.ForgetLandings();
     stuckTries_ = 0;
     tracked_.clear();
@@ -182,6 +183,12 @@ void AutoplayBot::Poll(uint64_t /*frame*/) {
     } else {
         menuSince_ = -1;
     }
+    if (game->status == Status::Celebrating) {
+        if (celebratingSince_ < 0) celebratingSince_ = engine::Time::timeAsDouble();
+    } else {
+        celebratingSince_ = -1;
+    }
+    NoticeNewGuns();
     if (engine::Time::unscaledTimeAsDouble() < readyAt_) return;
     Act(*game, player);
     gesture_.PlayNext();
@@ -191,6 +198,7 @@ void AutoplayBot::Wait(float realSeconds) { readyAt_ = engine::Time::unscaledTim
 
 void AutoplayBot::Act(GameManager& game, PlayerController* player) {
     if (CloseAd()) return;
+    if (AnswerScreen(game, player)) return;
     if (player && player->dead) {
         if (TapScreenButton()) Wait(kAfterTapSeconds);
         return;
@@ -213,6 +221,9 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
                 Fight(*player);
             return;
         case Status::Celebrating:
+            if (engine::Time::timeAsDouble() - celebratingSince_ < kCelebrationSeconds) return;
+            if (TapScreenButton()) Wait(kAfterTapSeconds);
+            return;
         case Status::GunShop:
         case Status::GetPrize:
         case Status::ChallengeOffer:
@@ -236,6 +247,45 @@ bool AutoplayBot::TapStartHand() {
 }
 
 bool AutoplayBot::TapScreenButton() { return TapButtonNamed(kMoveOnButtons); }
+
+bool AutoplayBot::AnswerScreen(const GameManager& game, const PlayerController* player) {
+    // In play nothing asks for an answer unless an offer has frozen the game or the player
+    // is down.
+    bool down = player && player->dead;
+    if (game.status == Status::Playing && engine::Time::timeScale() > 0 && !down) return false;
+    std::vector<std::string> reachable = ReachableButtons();
+    auto visible = [&](std::string_view name) {
+        return std::find(reachable.begin(), reachable.end(), name) != reachable.end();
+    };
+    bool onMainMenu = game.status == Status::MainMenu;
+    std::string choice = choices_.Choose(visible, onMainMenu);
+    if (choice.empty()) return false;
+    if (choice == BotScreenChoices::kWait) return true;
+    const char* names[] = {choice.c_str()};
+    if (!TapButtonNamed(names)) return false;
+    choices_.Tapped(choice);
+    Wait(kAfterTapSeconds);
+    return true;
+}
+
+std::vector<std::string> AutoplayBot::ReachableButtons() const {
+    std::vector<std::string> names;
+    for (engine::Button* b : engine::FindAll<engine::Button>()) {
+        engine::SceneObject* o = b->sceneObject();
+        if (!b->IsInteractable()) continue;
+        std::optional<engine::Vec2> at = CenterOf(*o);
+        if (at && Reaches(*o, *at)) names.push_back(o->name());
+    }
+    return names;
+}
+
+void AutoplayBot::NoticeNewGuns() {
+    SaveManager* save = SaveManager::InstanceOrNull();
+    if (!save || !save->gameData) return;
+    size_t unlocked = save->gameData->UnlockedGunsIndexesOrderedList.size();
+    if (unlockedGuns_ != 0 && unlocked > unlockedGuns_) choices_.GunUnlocked();
+    unlockedGuns_ = unlocked;
+}
 
 bool AutoplayBot::TapButtonNamed(std::span<const char* const> names) {
     std::vector<engine::Button*> buttons = engine::FindAll<engine::Button>();

@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Slot.h"
 #include "engine/input/InputSource.h"
+#include "game/autoplay/BotScreenChoices.h"
 #include "game/autoplay/JumpPlanner.h"
 #include "game/autoplay/PointerGesture.h"
 
@@ -53,6 +54,7 @@ public:
     static constexpr float kWedgedSeconds = 1.0f;          // at rest off a platform this long: wedged
     static constexpr float kTutorialLowTapHeight = 0.15f;  // of the screen height: inside the jump zone
     static constexpr float kFlightSlackSeconds = 0.15f;    // added to a shot's flight before shooting again
+    static constexpr float kCelebrationSeconds = 2.5f;     // game time the level end's screens get to come up
 
     // Lines go to `sink` (stdout, flushed, when empty).
     explicit AutoplayBot(LineSink sink = {});
@@ -99,6 +101,12 @@ private:
     static engine::Vec2 AwayFrom(const Incoming& bullet);
     bool TapStartHand();
     bool TapScreenButton();
+    // Answers the screen that asks for a choice (BotScreenChoices); true when it tapped or
+    // is waiting for that screen.
+    bool AnswerScreen(const GameManager& game, const PlayerController* player);
+    // The names of the buttons a tap would reach now.
+    std::vector<std::string> ReachableButtons() const;
+    void NoticeNewGuns();
     // Taps the first reachable interactable button with one of these object names, in order.
     bool TapButtonNamed(std::span<const char* const> names);
     // Closes the ad on screen once it lets itself be closed; true while an ad covers the game.
@@ -133,4 +141,7 @@ private:
     double attemptStart_ = 0;
     double readyAt_ = 0;     // real time before which the bot does nothing new
     double menuSince_ = -1;  // game time the start screen came up (-1: not up)
+    double celebratingSince_ = -1;  // game time the level end's screens started (-1: not up)
+    BotScreenChoices choices_;
+    size_t unlockedGuns_ = 0;  // length of the saved unlock list last seen
 };
