@@ -22,6 +22,7 @@
 #include "game/economy/SkinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/character/CharacterMateriaBehaviour.h"
+#include "game/player/character/RigSyncBehaviour.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameScene.h"
 
@@ -146,6 +147,28 @@ TEST_F(SkinDressingTest, EveryShippedSkinDressesCleanlyAndLooksLikeNoOther) {
     }
     EXPECT_TRUE(anyWoman);
     EXPECT_TRUE(game.log().errors().empty()) << game.log().errors().front();
+}
+
+TEST_F(SkinDressingTest, APropWithItsOwnSkeletonFollowsTheWearersJoints) {
+    int caped = -1;
+    for (int i = 0; i < skins->SkinsInSet(); ++i)
+        for (const Prop& p : SkinAt(i).props)
+            if (p.propTemplate.Get().Build()->Get<RigSyncBehaviour>()) caped = i;
+    ASSERT_GE(caped, 0) << "a shipped skin wears a prop with its own joints";
+    Dress(caped);
+    RigSyncBehaviour* rig = nullptr;
+    for (SceneObject* prop : SkinProps())
+        if (auto* r = prop->Get<RigSyncBehaviour>()) rig = r;
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->Character.Get(), character);
+    ASSERT_TRUE(rig->_initialized);
+    SceneObject* neck = character->FindDeep("Neck");
+    ASSERT_EQ(rig->_charJoints.size(), 1u);
+    EXPECT_EQ(rig->_charJoints[0].Get(), neck) << "matched by name to the wearer's joint";
+    neck->transform().SetLocalEulerAngles({25, 0, 10});
+    game.Frames(1);
+    EXPECT_LT((rig->Joints[0]->transform().position() - neck->transform().position()).Length(), 1e-4f);
+    EXPECT_GT(std::abs(engine::Dot(rig->Joints[0]->transform().rotation(), neck->transform().rotation())), 0.9999f);
 }
 
 TEST_F(SkinDressingTest, TheRoomStepsThroughTheSetBothWaysAndShowsTheIndexAndPreview) {
