@@ -22,7 +22,8 @@ constexpr std::string_view kSkinPropTag = "skin_prop";
 
 GameData& Record() { return *SaveManager::Instance()->gameData; }
 
-// The saved entry of a revealed skin, grown to reach index (entry i is skin i).
+// The saved entry of a revealed skin; the list grows (with locked, undiscovered entries) to
+// reach index, since entry i is skin i.
 SkinData& Entry(int index) {
     std::vector<SkinData>& list = Record().SkinDataList;
     if (list.size() <= size_t(index)) list.resize(size_t(index) + 1);
@@ -113,10 +114,9 @@ void SkinManager::AddUnlockPercentage(float amount) {
     if (record.CurrentSkinUnlockPercentage < 1.0f) return;
     justRevealed = true;
     record.LastRevealedSkinIndex += 1;
-    int revealed = record.LastRevealedSkinIndex;
-    record.SkinDataList.resize(size_t(revealed) + 1);
     record.CurrentSkinUnlockPercentage = 0;
-    RevealSkin(revealed);
+    // Revealing appends the new entry; a longer list (an odd save) keeps what it holds.
+    RevealSkin(record.LastRevealedSkinIndex);
 }
 
 void SkinManager::ResetUnlockPercentage() { Record().CurrentSkinUnlockPercentage = 0; }
