@@ -85,6 +85,11 @@ bool SkinnedMeshRenderer::GetAnimatedFloat(std::string_view property, float& val
     return true;
 }
 
-void SkinnedMeshRenderer::RegisterType() { Reflect<SkinnedMeshRenderer>("SkinnedMeshRenderer").Base<MeshRenderer>(); }
+// blendShapeWeights: the weights the renderer starts with, by shape index (0..100).
+void SkinnedMeshRenderer::RegisterType() {
+    Reflect<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .Base<MeshRenderer>()
+        .Field("blendShapeWeights", &SkinnedMeshRenderer::weights_);
+}
 
 }  // namespace engine

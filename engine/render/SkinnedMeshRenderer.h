@@ -1,7 +1,8 @@
 // SkinnedMeshRenderer: a mesh renderer whose mesh carries blend shapes (the character's head
 // shapes). Each shape has a weight from 0 (base mesh) to 100 (the shape's full offsets); the
 // drawn mesh is the base plus each shape's offsets times weight / 100, recomputed on the CPU
-// only when a weight or the mesh changes.
+// only when a weight or the mesh changes. Data may give the starting weights
+// ("blendShapeWeights": [100, 0]).
 #pragma once
 
 #include <vector>

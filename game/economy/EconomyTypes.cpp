@@ -1,9 +1,11 @@
 #include "game/GameTypes.h"
 #include "game/economy/ButtonGunStoreController.h"
+#include "game/economy/DressingRoomManager.h"
 #include "game/economy/GunObject.h"
 #include "game/economy/GunSet.h"
 #include "game/economy/GunShopArray.h"
 #include "game/economy/GunsManager.h"
+#include "game/economy/Prop.h"
 #include "game/economy/Reward.h"
 #include "game/economy/RewardBuff.h"
 #include "game/economy/Skin.h"
@@ -19,8 +21,10 @@ void RegisterEconomyTypes() {
     GunShopArray::RegisterType();
     RewardBuff::RegisterType();
     GunsManager::RegisterType();
+    Prop::RegisterType();
     Skin::RegisterType();
     SkinSet::RegisterType();
     SkinManager::RegisterType();
+    DressingRoomManager::RegisterType();
     ButtonGunStoreController::RegisterType();
 }

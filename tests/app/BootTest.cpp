@@ -11,7 +11,10 @@
 TEST(BootTest, TheLoaderSceneAsksForConsentThenHandsOverToTheGameScene) {
     kbtest::HeadlessGame game;  // the saved record stays off the user's own store
     engine::Engine& engine = game.engine();
-    ASSERT_EQ(engine.project().buildList, (std::vector<std::string>{"Loader", "Game"}));
+    const std::vector<std::string>& scenes = engine.project().buildList;
+    ASSERT_GE(scenes.size(), 2u);
+    ASSERT_EQ(scenes[0], "Loader");
+    ASSERT_EQ(scenes[1], "Game") << "the loader hands over to build index 1";
     engine.LoadScene(0);
     engine.ApplyPendingSceneLoad();
     EXPECT_EQ(engine.activeScene().name(), "Loader");

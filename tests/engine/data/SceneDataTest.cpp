@@ -2,6 +2,8 @@
 // data by the engine's LoadScene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/data/DataPaths.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/ProjectLoader.h"
@@ -44,7 +46,12 @@ TEST(ProjectSettingsData, TheGamesProjectFileLoadsWithItsMatrix) {
         EXPECT_EQ(p.LayersCollide(layer(c.a), layer(c.b)), c.collide) << c.a << " / " << c.b;
         EXPECT_EQ(p.LayersCollide(layer(c.b), layer(c.a)), c.collide) << "symmetric: " << c.b << " / " << c.a;
     }
-    EXPECT_EQ(p.buildList, (std::vector<std::string>{"Loader", "Game"}));
+    ASSERT_GE(p.buildList.size(), 2u);
+    EXPECT_EQ(p.buildList[0], "Loader");
+    EXPECT_EQ(p.buildList[1], "Game");
+    for (const std::string& scene : p.buildList)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KB_SOURCE_DATA_DIR) / "scenes" / (scene + ".json")))
+            << scene;
 }
 
 TEST(ProjectSettingsData, BadEntriesAreReportedWithTheirPointers) {
