@@ -1,9 +1,46 @@
 #include "game/economy/ButtonGunStoreController.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/data/Reflect.h"
-#include "game/core/NotBuiltYet.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 
-void ButtonGunStoreController::Show() { NotBuiltYet("ButtonGunStoreController.Show"); }
-void ButtonGunStoreController::Hide() { NotBuiltYet("ButtonGunStoreController.Hide"); }
+void ButtonGunStoreController::OnCreate() { _anim = sceneObject()->Get<engine::Animator>(); }
 
-void ButtonGunStoreController::RegisterType() { engine::Reflect<ButtonGunStoreController>("ButtonGunStoreController"); }
+void ButtonGunStoreController::OnEnable() {
+    if (button) button->sceneObject()->SetActive(false);
+}
+
+void ButtonGunStoreController::OnStart() {
+    if (button) button->clicked.Add(this, &ButtonGunStoreController::Hide);
+}
+
+void ButtonGunStoreController::OnDestroy() {
+    if (button) button->clicked.Remove(this, &ButtonGunStoreController::Hide);
+}
+
+void ButtonGunStoreController::SetOnlyTrigger(const char* trigger) {
+    if (!_anim) return;
+    _anim->ResetTrigger(kEnterTrigger);
+    _anim->ResetTrigger(kExitTrigger);
+    _anim->SetTrigger(trigger);
+}
+
+void ButtonGunStoreController::Show() {
+    if (button) button->sceneObject()->SetActive(true);
+    SetOnlyTrigger(kEnterTrigger);
+    _showed = true;
+}
+
+void ButtonGunStoreController::Hide() {
+    SetOnlyTrigger(kExitTrigger);
+    _showed = false;
+}
+
+void ButtonGunStoreController::RegisterType() {
+    engine::Reflect<ButtonGunStoreController>("ButtonGunStoreController")
+        .Field("button", &ButtonGunStoreController::button)
+        .Required()
+        .Method("Show", &ButtonGunStoreController::Show)
+        .Method("Hide", &ButtonGunStoreController::Hide);
+}
