@@ -33,8 +33,17 @@ void ButtonGunStoreController::Show() {
 }
 
 void ButtonGunStoreController::Hide() {
-    SetOnlyTrigger(kExitTrigger);
     _showed = false;
+    // The exit clip plays from a shown button; one never shown has nothing to play, and the
+    // clip would bring it up for its length.
+    if (button && !button->sceneObject()->activeSelf()) {
+        if (_anim) {
+            _anim->ResetTrigger(kEnterTrigger);
+            _anim->ResetTrigger(kExitTrigger);
+        }
+        return;
+    }
+    SetOnlyTrigger(kExitTrigger);
 }
 
 void ButtonGunStoreController::RegisterType() {

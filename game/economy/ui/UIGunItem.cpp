@@ -35,6 +35,8 @@ void UIGunItem::UpdateUI() {
     bool current = IsCurrent();
     highlight_IM->color = current ? engine::Color::White() : engine::Color{1, 1, 1, 0};
     textBullets->sceneObject()->SetActive(current);
+    if (bulletsGO) bulletsGO->SetActive(current);
+    if (currentMark) currentMark->SetActive(current);
 }
 
 bool UIGunItem::IsCurrent() const { return gameData && itemIndex == gameData->CurrentGun; }
@@ -61,6 +63,8 @@ void UIGunItem::RegisterType() {
         .Required()
         .Field("textBullets", &UIGunItem::textBullets)
         .Required()
+        .Field("bulletsGO", &UIGunItem::bulletsGO)
+        .Field("currentMark", &UIGunItem::currentMark)
         .Field("itemIndex", &UIGunItem::itemIndex)
         .Method("UpdateUI", &UIGunItem::UpdateUI)
         .Method("SelectItem", &UIGunItem::SelectItem);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Button;
@@ -28,6 +29,8 @@ public:
     GunSet* gunSet = nullptr;
     GameData* gameData = nullptr;
     engine::Ref<engine::Text> textBullets;
+    engine::Ref<engine::SceneObject> bulletsGO;    // optional badge around textBullets
+    engine::Ref<engine::SceneObject> currentMark;  // optional "equipped" tag
     int itemIndex = 0;  // catalogue index shown
 
     void OnEnable() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Settings.h"
@@ -54,6 +55,7 @@ void UIGunShop::Redraw() {
     UpdateItems();
     shown_ = Snapshot();
     if (textBalance) textBalance->text = std::to_string(shown_.coins);
+    if (SlotUnlocked(kVideoSlot)) StopPulse();
 }
 
 void UIGunShop::ArrayGunsStatusChanged(bool isReady) {
@@ -61,13 +63,42 @@ void UIGunShop::ArrayGunsStatusChanged(bool isReady) {
 }
 
 void UIGunShop::ShowPanel() {
+    StopPulse();
+    if (noCoinsMessage) noCoinsMessage->SetActive(false);
     if (coinsVideoButton) coinsVideoButton->SetActive(false);
     container->SetActive(true);
     Redraw();
     RVProposal();
 }
 
-void UIGunShop::HidePanel() { container->SetActive(false); }
+void UIGunShop::HidePanel() {
+    StopPulse();
+    container->SetActive(false);
+}
+
+void UIGunShop::StopPulse() {
+    if (!videoCard) return;
+    engine::Tweens::KillTarget(videoCard->transform());
+    videoCard->transform().SetLocalScale(engine::Vec3::One());
+}
+
+void UIGunShop::PulseVideoGun() {
+    if (!videoCard) return;
+    StopPulse();
+    engine::Tweens::ScaleTo(videoCard->transform(), kPulseScale, kPulseSeconds).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void UIGunShop::ShowNotEnoughCoins() {
+    if (!noCoinsMessage) return;
+    noCoinsMessage->SetActive(true);
+    StopRoutine(noCoinsRoutine_);
+    noCoinsRoutine_ = StartRoutine(HideNoCoinsMessage());
+}
+
+engine::Routine UIGunShop::HideNoCoinsMessage() {
+    co_await engine::WaitSeconds(kNoCoinsSeconds);
+    noCoinsMessage->SetActive(false);
+}
 
 void UIGunShop::ShowCoinsVideoButton() {
     if (coinsVideoButton) coinsVideoButton->SetActive(true);
@@ -164,6 +195,8 @@ void UIGunShop::RegisterType() {
         .Required()
         .Field("coinsVideoButton", &S::coinsVideoButton)
         .Field("textBalance", &S::textBalance)
+        .Field("noCoinsMessage", &S::noCoinsMessage)
+        .Field("videoCard", &S::videoCard)
         .Method("ArrayGunsStatusChanged", &S::ArrayGunsStatusChanged)
         .Method("ShowPanel", &S::ShowPanel)
         .Method("HidePanel", &S::HidePanel)
@@ -173,5 +206,7 @@ void UIGunShop::RegisterType() {
         .Method("Select", &S::Select)
         .Method("SetIndexValue", &S::SetIndexValue)
         .Method("LaunchNewGunShopEvent", &S::LaunchNewGunShopEvent)
-        .Method("RVProposal", &S::RVProposal);
+        .Method("RVProposal", &S::RVProposal)
+        .Method("PulseVideoGun", &S::PulseVideoGun)
+        .Method("ShowNotEnoughCoins", &S::ShowNotEnoughCoins);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -30,6 +31,9 @@ public:
 
     static constexpr int kVideoSlot = 1;
     static constexpr size_t kSlots = 3;
+    static constexpr float kNoCoinsSeconds = 1.5f;
+    static constexpr float kPulseScale = 1.06f;
+    static constexpr float kPulseSeconds = 0.45f;
 
     SharedStringList* paramsList = nullptr;  // analytics item type, item id, currency
     SharedInt* coinsLost = nullptr;          // analytics amount of a purchase
@@ -52,6 +56,8 @@ public:
     engine::Ref<engine::SceneObject> container;          // the screen, hidden while closed
     engine::Ref<engine::SceneObject> coinsVideoButton;   // shown on OnRVCoinsButtonProposal
     engine::Ref<engine::Text> textBalance;               // the coins the player has
+    engine::Ref<engine::SceneObject> noCoinsMessage;     // shown for a moment after a refused purchase
+    engine::Ref<engine::SceneObject> videoCard;          // pulses while the video gun is on offer
 
     void OnCreate() override;
     void OnStart() override;
@@ -69,6 +75,8 @@ public:
     void SetIndexValue(int slot);
     void LaunchNewGunShopEvent();
     void RVProposal();
+    void PulseVideoGun();
+    void ShowNotEnoughCoins();
 
 private:
     GunObject* SlotGun(int slot) const;
@@ -84,4 +92,7 @@ private:
     Shown Snapshot() const;
     void Redraw();
     Shown shown_;
+    engine::Routine HideNoCoinsMessage();
+    engine::RoutineHandle noCoinsRoutine_;
+    void StopPulse();
 };

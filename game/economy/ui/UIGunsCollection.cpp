@@ -1,8 +1,11 @@
 #include "game/economy/ui/UIGunsCollection.h"
 
+#include <string>
+
 #include "engine/data/Reflect.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/Settings.h"
@@ -34,6 +37,7 @@ void UIGunsCollection::Open() {
     inputWasInhibited_ = input->inhibited;
     input->inhibited = true;
     container->SetActive(true);
+    if (textBalance) textBalance->text = std::to_string(gameData->Coins);
     SetUnlockedGuns();
 }
 
@@ -169,6 +173,7 @@ void UIGunsCollection::RegisterType() {
         .Field("cellStep", &C::cellStep)
         .Field("container", &C::container)
         .Required()
+        .Field("textBalance", &C::textBalance)
         .Method("Open", &C::Open)
         .Method("Close", &C::Close)
         .Method("SetUnlockedGuns", &C::SetUnlockedGuns)

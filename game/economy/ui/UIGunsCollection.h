@@ -14,6 +14,7 @@
 
 namespace engine {
 class Sprite;
+class Text;
 class UIImage;
 }  // namespace engine
 class GameData;
@@ -43,6 +44,7 @@ public:
     int columns = 2;
     engine::Vec2 cellStep{400, 330};
     engine::Ref<engine::SceneObject> container;  // the screen, hidden while closed
+    engine::Ref<engine::Text> textBalance;       // the coins the player has
 
     bool IsOpen() const;
     void Open();
