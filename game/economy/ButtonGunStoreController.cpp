@@ -4,6 +4,10 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UIImage.h"
+#include "game/economy/GunObject.h"
+#include "game/economy/GunsManager.h"
 
 void ButtonGunStoreController::OnCreate() { _anim = sceneObject()->Get<engine::Animator>(); }
 
@@ -27,6 +31,8 @@ void ButtonGunStoreController::SetOnlyTrigger(const char* trigger) {
 }
 
 void ButtonGunStoreController::Show() {
+    GunsManager* guns = GunsManager::InstanceOrNull();
+    if (GunObject* gun = guns ? guns->Current() : nullptr; icon && gun) icon->sprite = engine::Sprite::Load(gun->iconOn);
     if (button) button->sceneObject()->SetActive(true);
     SetOnlyTrigger(kEnterTrigger);
     _showed = true;
@@ -50,6 +56,7 @@ void ButtonGunStoreController::RegisterType() {
     engine::Reflect<ButtonGunStoreController>("ButtonGunStoreController")
         .Field("button", &ButtonGunStoreController::button)
         .Required()
+        .Field("icon", &ButtonGunStoreController::icon)
         .Method("Show", &ButtonGunStoreController::Show)
         .Method("Hide", &ButtonGunStoreController::Hide);
 }

@@ -1,6 +1,7 @@
 // The start screen's gun store button. It is hidden whenever the component is enabled, until
 // the game flow shows it; a tap hides it, and the scene wires what else the tap opens (the
-// owned-guns collection). Its animator plays the "enter" and "exit" triggers.
+// owned-guns collection). Its animator plays the "enter" and "exit" triggers; its picture is
+// the equipped gun.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class Animator;
 class Button;
+class UIImage;
 }  // namespace engine
 
 class ButtonGunStoreController : public engine::Component {
@@ -23,6 +25,7 @@ public:
     engine::Ref<engine::Animator> _anim;
     bool _showed = false;
     engine::RoutineHandle appearingRoutine;
+    engine::Ref<engine::UIImage> icon;  // optional: shows the equipped gun
 
     void OnCreate() override;
     void OnEnable() override;

@@ -215,6 +215,10 @@ TEST_F(GunShopScreensTest, TappingAGunInTheCollectionEquipsItAndTheChoiceIsSaved
     EXPECT_FALSE(page->children()[0]->Get<UIGunItem>()->textBullets->sceneObject()->activeInHierarchy());
     game->Frames(1);
     EXPECT_EQ(CurrentGunOnDisk(), kPumpShotgun) << "the choice survives a restart";
+    TapButton("ButtonCloseCollection");
+    EXPECT_EQ(Find("ButtonGunStore")->FindDeep("Icon")->Get<engine::UIImage>()->sprite->path(),
+              "sprites/guns/PumpShotgun_on.svg")
+        << "the store button pictures the equipped gun";
 }
 
 TEST_F(GunShopScreensTest, TheShopOpensOnAProposalShowsEachTierAndContinueEndsTheStep) {
@@ -241,6 +245,14 @@ TEST_F(GunShopScreensTest, TheShopOpensOnAProposalShowsEachTierAndContinueEndsTh
     EXPECT_FALSE(Shop()->IsOpen());
     ASSERT_TRUE(game->FramesUntil([] { return Game()->status == Status::Celebrating; }, 10));
     EXPECT_EQ(Record().LastUnlockedLevel, kShopLevel + 1);
+}
+
+TEST_F(GunShopScreensTest, ALevelWithoutAProposalEndsTheShopStepWithoutTheScreen) {
+    Start(kMenuLevel, 1000, {0});
+    WinIntoTheShop();
+    EXPECT_FALSE(Shop()->IsOpen());
+    EXPECT_NE(Game()->status, Status::GunShop) << "no proposal: the step ends at once";
+    EXPECT_TRUE(game->FramesUntil([] { return Game()->status == Status::Celebrating; }, 10));
 }
 
 TEST_F(GunShopScreensTest, BuyingNeedsThePriceAndExactlyThePriceLeavesNothing) {
