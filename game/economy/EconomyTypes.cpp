@@ -12,6 +12,10 @@
 #include "game/economy/SkinManager.h"
 #include "game/economy/SkinSet.h"
 #include "game/economy/TierSet.h"
+#include "game/economy/ui/UIGunItem.h"
+#include "game/economy/ui/UIGunShop.h"
+#include "game/economy/ui/UIGunShopItem.h"
+#include "game/economy/ui/UIGunsCollection.h"
 
 void RegisterEconomyTypes() {
     TierSet::RegisterType();
@@ -27,4 +31,8 @@ void RegisterEconomyTypes() {
     SkinManager::RegisterType();
     DressingRoomManager::RegisterType();
     ButtonGunStoreController::RegisterType();
+    UIGunItem::RegisterType();
+    UIGunsCollection::RegisterType();
+    UIGunShopItem::RegisterType();
+    UIGunShop::RegisterType();
 }

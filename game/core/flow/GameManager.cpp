@@ -70,7 +70,8 @@ void GameManager::RegisterType() {
         .Method("CanFinalize", &G::CanFinalize)
         .Method("SetGunShopProposalFailed", &G::SetGunShopProposalFailed)
         .Method("GameCompletePanelCloseHandler", &G::GameCompletePanelCloseHandler)
-        .Method("KInterstitial", &G::KInterstitial);
+        .Method("KInterstitial", &G::KInterstitial)
+        .Method("RequestCoinsShop", &G::RequestCoinsShop);
 }
 
 // ---------------------------------------------------------------- lifecycle

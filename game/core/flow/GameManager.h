@@ -114,6 +114,8 @@ public:
     // own minimum interval).
     void KInterstitial();
     engine::Routine TrialOfferRoutine();
+    // The gun shop's free-coins video: Settings.CoinsRewardButton coins once it has paid out.
+    void RequestCoinsShop();
 
     bool InChallengeMode() const { return challengeMode && challengeMode->Value(); }
 

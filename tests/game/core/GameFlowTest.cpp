@@ -328,7 +328,13 @@ TEST_F(GameFlowTest, AShopLevelWithANewProposalStillReachesTheCelebration) {
     WaitForThePlayerToRest();
     TapStartHand();
     WinLevel();
-    ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::Celebrating; }, 600))
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::GunShop; }, 600));
+    game.Frames(2);
+    EXPECT_EQ(Game()->status, Status::GunShop) << "the shop waits for the player";
+    engine::SceneObject* leave = game.Find("ButtonShopContinue");
+    ASSERT_TRUE(leave && leave->activeInHierarchy());
+    game.Tap(kbtest::ScreenCenterOf(leave));
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::Celebrating; }, 10))
         << "stuck in status " << int(Game()->status);
     EXPECT_FALSE(Game()->gunShopProposalFailed) << "a proposal was made";
     EXPECT_EQ(signals.Count("EnteredInGunShopState"), 1);
@@ -339,9 +345,10 @@ TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
     WaitForThePlayerToRest();
     TapStartHand();
     WinLevel();
-    // Level 29 is a shop level: the shop state comes first; until the shop has its screen, the
-    // scene's wiring passes the proposal over and lets the win go on.
+    // Level 29 is a shop level: the shop comes first, and its continue button lets the win go on.
     ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::GunShop; }));
+    game.Frames(2);
+    game.Tap(kbtest::ScreenCenterOf(game.Find("ButtonShopContinue")));
     game.Seconds(2.5f);
     ASSERT_FALSE(CompleteScreen()->Hidden);
     engine::SceneObject* continueButton = CompleteScreen()->ButtonContinue->sceneObject();
