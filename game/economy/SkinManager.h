@@ -16,5 +16,7 @@ public:
     int LastRevealedIndex() const;
     int SkinsInSet() const { return skinSet ? int(skinSet->set.size()) : 0; }
     void AddUnlockPercentage(float amount);
+    // The saved entry `index` unlocked, and saved.
+    void UnlockSkin(int index);
     void DressSkin(int index);
 };
