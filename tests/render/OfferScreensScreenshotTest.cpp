@@ -166,6 +166,7 @@ TEST(OfferScreensScreenshotTest, TheSkipLevelVideoCoversTheLostLevel) {
     auto* lost = engine::FindFirst<KUI::LevelLostManager>();
     ASSERT_TRUE(game.FramesUntil([&] { return lost->ButtonSkip->sceneObject()->activeInHierarchy(); }, 600));
     game.Seconds(0.6f);
+    ASSERT_TRUE(game.FramesUntil([] { return engine::AdsMediation::IsRewardedVideoAvailable(); }, 1200));
     game.Tap(kbtest::ScreenCenterOf(lost->ButtonSkip->sceneObject()));
     game.Frames(1);
     ASSERT_TRUE(engine::AdsMediation::IsShowingAd());

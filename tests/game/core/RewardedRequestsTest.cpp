@@ -219,7 +219,9 @@ protected:
             return g && g->status == Status::MainMenu;
         }));
         ASSERT_TRUE(Game()->adsON);
-        game.Seconds(2);  // the network has a video by now
+        game.Seconds(2);  // the level is set up by then
+        if (fill == engine::AdsFill::Fill)
+            ASSERT_TRUE(game.FramesUntil([] { return AdsMediation::IsRewardedVideoAvailable(); }));
         noVideo.Watch(Korvel::ADS::KADSManager::instance->OnNoRewardedVideoAvailable, "no video");
     }
     engine::AdsScreens& AdScreens() { return AdsMediation::agent()->screens(); }
@@ -229,7 +231,7 @@ protected:
         game.Tap(kbtest::ScreenCenterOf(AdScreens().forfeitButton()->sceneObject()));
         game.Frames(1);
         ASSERT_FALSE(AdsMediation::IsShowingAd());
-        game.Seconds(2);  // the next video loads
+        ASSERT_TRUE(game.FramesUntil([] { return AdsMediation::IsRewardedVideoAvailable(); }));  // the next one
     }
     void WatchToTheEnd() {
         ASSERT_TRUE(AdsMediation::IsShowingAd());
