@@ -144,7 +144,9 @@ TEST_F(RewardedGatewayTest, WithAdsOffOrForcedOffTheRewardComesAtOnceAndNothingI
         }
         EXPECT_EQ(granted, c.granted);
         EXPECT_EQ(events.ids, c.events);
-        if (c.form == Form::Signal && c.adsOn && !c.forceNoAds) EXPECT_EQ(gateway->ad_name(), "");
+        if (c.form == Form::Signal && c.adsOn && !c.forceNoAds) {
+            EXPECT_EQ(gateway->ad_name(), "");
+        }
     }
     reward.Unregister(token);
     gateway->force_no_ads->SetValue(false);
@@ -220,8 +222,9 @@ protected:
         }));
         ASSERT_TRUE(Game()->adsON);
         game.Seconds(2);  // the level is set up by then
-        if (fill == engine::AdsFill::Fill)
+        if (fill == engine::AdsFill::Fill) {
             ASSERT_TRUE(game.FramesUntil([] { return AdsMediation::IsRewardedVideoAvailable(); }));
+        }
         noVideo.Watch(Korvel::ADS::KADSManager::instance->OnNoRewardedVideoAvailable, "no video");
     }
     engine::AdsScreens& AdScreens() { return AdsMediation::agent()->screens(); }

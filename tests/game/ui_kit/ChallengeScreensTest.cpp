@@ -103,7 +103,9 @@ TEST_F(ChallengeScreensTest, TheOfferFollowsEveryFifthLevelFromTheSeventh) {
         CloseCompleteScreenOf(c.level);
         EXPECT_EQ(Game()->status == Status::ChallengeOffer, c.offered);
         EXPECT_EQ(Screen("ChallengeOffer")->shown(), c.offered);
-        if (!c.offered) ASSERT_TRUE(NextLevelSetUp());
+        if (!c.offered) {
+            ASSERT_TRUE(NextLevelSetUp());
+        }
         Screen("ChallengeOffer")->Hide();
     }
 }
