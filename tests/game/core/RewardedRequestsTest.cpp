@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/RVManager.h"
+#include "game/core/levels/LevelLoadManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/save/GameData.h"
 #include "game/core/save/SaveManager.h"
@@ -177,6 +178,50 @@ TEST_F(RewardedGatewayTest, TheMultiplyButtonRaisesTheMultiplyOncePerTap) {
     TapWhenShown(game, CompleteScreen()->ButtonMultiply.Get());
     game.Frames(1);
     EXPECT_EQ(multiply.count, 1);
+}
+
+TEST_F(RewardedGatewayTest, TheSkinVideoUnlocksAndDressesTheRevealedSkinThenGoesOn) {
+    Game()->adsON = false;
+    GameData& record = *SaveManager::Instance()->gameData;
+    record.SkinDataList.assign(3, SkinData{});
+    record.LastRevealedSkinIndex = 1;
+    Game()->status = Status::Celebrating;
+    KUI::KUIActions::GetSkin.Raise();
+    EXPECT_TRUE(record.SkinDataList[1].Unlocked);
+    EXPECT_FALSE(record.SkinDataList[0].Unlocked);
+    EXPECT_EQ(record.CurrentSkin, 1);
+    game.Frames(1);
+    EXPECT_NE(game.PrefsFileText().find("\\\"CurrentSkin\\\":1"), std::string::npos) << "saved";
+    ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::MainMenu; }));
+    EXPECT_EQ(LevelManager::Instance()->Current(), record.LastUnlockedLevel) << "on to the stored level";
+}
+
+TEST_F(RewardedGatewayTest, TheDebugEntriesJumpReplayAndWinWithoutStoringProgress) {
+    using Korvel::LevelManagement::LevelLoadManager;
+    int setUps = 0;
+    engine::SlotToken token = LevelLoadManager::OnLevelLoaded.Add([&] { ++setUps; });
+    auto nextSetUp = [&] {
+        int before = setUps;
+        return game.FramesUntil([&] { return setUps > before && Game()->status == Status::MainMenu; });
+    };
+    Game()->DebugSkipLevel();
+    ASSERT_TRUE(nextSetUp());
+    EXPECT_EQ(LevelManager::Instance()->Current(), kLevel + 1);
+    Game()->DebugStartLevel(9);
+    ASSERT_TRUE(nextSetUp());
+    EXPECT_EQ(LevelManager::Instance()->Current(), 9);
+    EXPECT_EQ(SaveManager::Instance()->gameData->LastUnlockedLevel, kLevel) << "a debug jump stores nothing";
+    Game()->DebugReloadLevel();
+    ASSERT_TRUE(nextSetUp());
+    EXPECT_EQ(LevelManager::Instance()->Current(), kLevel) << "the replay is of the stored level";
+    LevelLoadManager::OnLevelLoaded.Remove(token);
+
+    ASSERT_TRUE(kbtest::TapToPlay(game));
+    Game()->DebugCompletedLevel();
+    game.Frames(1);
+    EXPECT_EQ(Game()->status, Status::Wait_for_player_stop) << "the next frame finds the level won";
+    Game()->DebugToggleADS(false);
+    EXPECT_FALSE(Game()->adsON);
 }
 
 TEST(FirstRewardedTest, TheFirstVideoEverIsReportedOnceAndTheFirstOfEachRunOnce) {
