@@ -11,6 +11,8 @@
 #include "game/core/boot/LoaderScene.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/GameUIManager.h"
+#include "game/core/flow/InGameSkipLevelButtonController.h"
+#include "game/core/flow/RVManager.h"
 #include "game/core/flow/ScoreManager.h"
 #include "game/core/levels/Level.h"
 #include "game/core/levels/LevelManager.h"
@@ -70,6 +72,8 @@ void RegisterCoreTypes() {
     Korvel::FadeScreen::FadeScreenManager::RegisterType();
     ScreenFadeController::RegisterType();
     GameUIManager::RegisterType();
+    InGameSkipLevelButtonController::RegisterType();
+    RVManager::RegisterType();
     engine::Reflect<Korvel::GameUI::UITutorialScreens>("UITutorialScreens");
     engine::Reflect<Korvel::VideoTutorial::VideoTutorialManager>("VideoTutorialManager");
 }

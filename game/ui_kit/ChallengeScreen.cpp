@@ -2,12 +2,17 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/Settings.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/signals/SharedValue.h"
 
 namespace KUI {
 
-void ChallengeScreen::OnCreate() { Hide(); }
+void ChallengeScreen::OnCreate() {
+    if (rewardText && settings) rewardText->text = rewardPrefix + std::to_string(settings->CoinsChallengeReward);
+    Hide();
+}
 
 bool ChallengeScreen::shown() const { return container->activeSelf(); }
 
@@ -40,7 +45,13 @@ void ChallengeScreen::Accept() {
 
 void ChallengeScreen::Decline() {
     Hide();
-    GameManager::Instance()->StartGame();
+    challengeMode->SetValue(true);
+    GameManager::Instance()->GameCompletePanelCloseHandler();
+}
+
+void ChallengeScreen::BackToLevels() {
+    Hide();
+    GameManager::Instance()->GameCompletePanelCloseHandler();
 }
 
 void ChallengeScreen::RegisterType() {
@@ -50,10 +61,14 @@ void ChallengeScreen::RegisterType() {
         .Field("challengeMode", &ChallengeScreen::challengeMode)
         .Required()
         .Field("showDelay", &ChallengeScreen::showDelay)
+        .Field("rewardText", &ChallengeScreen::rewardText)
+        .Field("rewardPrefix", &ChallengeScreen::rewardPrefix)
+        .Field("settings", &ChallengeScreen::settings)
         .Method("Show", &ChallengeScreen::Show)
         .Method("Hide", &ChallengeScreen::Hide)
         .Method("Accept", &ChallengeScreen::Accept)
-        .Method("Decline", &ChallengeScreen::Decline);
+        .Method("Decline", &ChallengeScreen::Decline)
+        .Method("BackToLevels", &ChallengeScreen::BackToLevels);
 }
 
 }  // namespace KUI

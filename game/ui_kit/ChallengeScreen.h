@@ -1,8 +1,10 @@
-// ChallengeScreen: one of the challenge's popups — the offer after a challenge-offer level,
-// the win, the loss. The scene shows it on the matching signal; its buttons are wired in data
-// to Accept (play the challenge), Decline (go on to the next level) or Hide plus the game
-// manager's level-end handler (back to normal play).
+// One of the challenge's screens: the offer after a challenge-offer level, the won challenge,
+// the lost one. The scene shows it on the matching signal; its buttons are wired in data to
+// Accept (play the challenge), Decline or BackToLevels (normal play again, through the game
+// manager's level-end handler). The reward label, if any, shows the challenge's coin reward.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
@@ -10,7 +12,9 @@
 
 namespace engine {
 class SceneObject;
-}
+class Text;
+}  // namespace engine
+class Settings;
 class SharedBool;
 
 namespace KUI {
@@ -19,15 +23,22 @@ class ChallengeScreen : public engine::Component {
 public:
     static void RegisterType();
 
-    engine::Ref<engine::SceneObject> container;  // the popup, hidden while the screen is down
+    engine::Ref<engine::SceneObject> container;  // the screen, hidden while it is down
     SharedBool* challengeMode = nullptr;
-    float showDelay = 0;  // game seconds from the signal to the popup (a death is seen first)
+    float showDelay = 0;  // game seconds from the signal to the screen (a death is seen first)
+    engine::Ref<engine::Text> rewardText;
+    std::string rewardPrefix;  // written before the amount ("+" on the won screen)
+    Settings* settings = nullptr;
 
     bool shown() const;
     void Show();
     void Hide();
     void Accept();
+    // The declined challenge counts as offered: the next offer brings the next one. Leaving
+    // through the level-end handler with challenge mode off would offer this one again, since
+    // the level just won is still the offer level.
     void Decline();
+    void BackToLevels();
 
     void OnCreate() override;
 

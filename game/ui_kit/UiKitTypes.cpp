@@ -13,6 +13,7 @@
 #include "game/ui_kit/PauseManager.h"
 #include "game/ui_kit/ProgressbarManager.h"
 #include "game/ui_kit/TutorialManager.h"
+#include "game/ui_kit/UIChallenge.h"
 
 void RegisterUiKitTypes() {
     using namespace KUI;
@@ -21,6 +22,7 @@ void RegisterUiKitTypes() {
     LevelCompleteManager::RegisterType();
     LevelLostManager::RegisterType();
     ChallengeScreen::RegisterType();
+    ::UIChallenge::RegisterType();
     TutorialManager::RegisterType();
     PauseManager::RegisterType();
     ProgressbarManager::RegisterType();

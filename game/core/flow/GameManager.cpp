@@ -71,7 +71,16 @@ void GameManager::RegisterType() {
         .Method("SetGunShopProposalFailed", &G::SetGunShopProposalFailed)
         .Method("GameCompletePanelCloseHandler", &G::GameCompletePanelCloseHandler)
         .Method("KInterstitial", &G::KInterstitial)
-        .Method("RequestCoinsShop", &G::RequestCoinsShop);
+        .Method("RequestCoinsShop", &G::RequestCoinsShop)
+        .Method("RequestSkipLevel", &G::RequestSkipLevel)
+        .Method("RequestInGameSkipLevel", &G::RequestInGameSkipLevel)
+        .Method("RequestMultiplier", &G::RequestMultiplier)
+        .Method("RequestSkinUnlock", &G::RequestSkinUnlock)
+        .Method("DebugSkipLevel", &G::DebugSkipLevel)
+        .Method("DebugReloadLevel", &G::DebugReloadLevel)
+        .Method("DebugStartLevel", &G::DebugStartLevel)
+        .Method("DebugCompletedLevel", &G::DebugCompletedLevel)
+        .Method("DebugToggleADS", &G::DebugToggleADS);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -90,9 +99,12 @@ void GameManager::OnEnable() {
     KUIActions::LoseContinueButtonPressedAction.Add(this, &GameManager::KInterstitial);
     KUIActions::WinContinueButtonPressedAction.Add(this, &GameManager::GameCompletePanelCloseHandler);
     KUIActions::WinContinueButtonPressedAction.Add(this, &GameManager::KInterstitial);
+    KUIActions::GetSkin.Add(this, &GameManager::RequestSkinUnlock);
     KUIActions::LoseSkin.Add(this, &GameManager::GameCompletePanelCloseHandler);
     KUIActions::LoseSkin.Add(this, &GameManager::KInterstitial);
     KUI::PauseManager::OnRestarted.Add(this, kStartGame);
+    KUIActions::SkipLevelAction.Add(this, &GameManager::RequestSkipLevel);
+    KUIActions::MultiplyButtonAction.Add(this, &GameManager::RequestMultiplier);
     KUIActions::TutorialHideAction.Add(this, &GameManager::OnTapToStartHidden);
 }
 
@@ -101,9 +113,12 @@ void GameManager::OnDisable() {
     KUIActions::LoseContinueButtonPressedAction.Remove(this, &GameManager::KInterstitial);
     KUIActions::WinContinueButtonPressedAction.Remove(this, &GameManager::GameCompletePanelCloseHandler);
     KUIActions::WinContinueButtonPressedAction.Remove(this, &GameManager::KInterstitial);
+    KUIActions::GetSkin.Remove(this, &GameManager::RequestSkinUnlock);
     KUIActions::LoseSkin.Remove(this, &GameManager::GameCompletePanelCloseHandler);
     KUIActions::LoseSkin.Remove(this, &GameManager::KInterstitial);
     KUI::PauseManager::OnRestarted.Remove(this, kStartGame);
+    KUIActions::SkipLevelAction.Remove(this, &GameManager::RequestSkipLevel);
+    KUIActions::MultiplyButtonAction.Remove(this, &GameManager::RequestMultiplier);
     KUIActions::TutorialHideAction.Remove(this, &GameManager::OnTapToStartHidden);
 }
 

@@ -117,6 +117,19 @@ public:
     // The gun shop's free-coins video: Settings.CoinsRewardButton coins once it has paid out.
     void RequestCoinsShop();
 
+    // Rewarded requests of the level end and of play, through the rewarded-video gateway.
+    void RequestSkipLevel();
+    void RequestInGameSkipLevel();
+    void RequestMultiplier();
+    void RequestSkinUnlock();
+
+    // Entries of the debug panel.
+    void DebugSkipLevel();
+    void DebugReloadLevel();
+    void DebugStartLevel(int index);
+    void DebugCompletedLevel();
+    void DebugToggleADS(bool on);
+
     bool InChallengeMode() const { return challengeMode && challengeMode->Value(); }
 
     static void RegisterType();
@@ -124,6 +137,7 @@ public:
 private:
     void OnEnemyDied();
     void StopTrialOfferRoutine();
+    void SkipLevel();
     bool multiTouchBefore_ = true;
     void StartTrialOfferRoutine();
     void Raise(GameSignal* signal) const {

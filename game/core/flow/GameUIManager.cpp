@@ -4,6 +4,7 @@
 
 void GameUIManager::RegisterType() {
     engine::Reflect<GameUIManager>("GameUIManager")
+        .Field("InGameSkipButton", &GameUIManager::InGameSkipButton)
         .Field("worldProgressionManager", &GameUIManager::worldProgressionManager)
         .Field("buttonGunStore", &GameUIManager::buttonGunStore);
 }

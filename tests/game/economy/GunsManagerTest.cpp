@@ -5,6 +5,7 @@
 #include "../player/CombatFixture.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataPaths.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/signals/ValueSignal.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/levels/TemplateLevelManager.h"
@@ -196,7 +197,8 @@ TEST_F(GunsManagerTest, TheTrialGunIsHeldWithoutChangingTheSavedGun) {
     guns->SetTrialModeActive(false);
     Frames(4);
     EXPECT_EQ(HeldGun()->sceneObject()->name(), "Revolver");
-    guns->RequestPermanentTrialGun();  // ads off in this build: rewarded at once
+    GameManager::Instance()->adsON = false;  // rewarded at once
+    guns->RequestPermanentTrialGun();
     Frames(4);
     EXPECT_TRUE(guns->isTryGunUnlocked());
     EXPECT_TRUE(save->gameData->PermanentTrialGunOfferAccepted);
