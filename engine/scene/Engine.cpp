@@ -83,7 +83,7 @@ void Engine::RunFrame() {
 
     float raw = float(clock_->NextFrameDelta());
     t.unscaledDeltaTime = std::min(raw, t.maximumDeltaTime);
-    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.deltaTime = t.gameClockHeld ? 0 : t.unscaledDeltaTime * t.timeScale;
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
     ++t.frameCount;

@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/AdsSettings.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureImage.h"
@@ -88,6 +89,10 @@ std::string WholeSeconds(float seconds) { return std::to_string(int(std::ceil(st
 
 }  // namespace
 
+AdsScreens::~AdsScreens() {
+    if (holdingClock_) Time::HoldGameClock(false);
+}
+
 void AdsScreens::Build(SceneObject& canvas, const AdsSettings& settings) {
     settings_ = &settings;
     BuildBanner(canvas);
@@ -157,6 +162,8 @@ void AdsScreens::BuildBanner(SceneObject& canvas) {
 void AdsScreens::ShowBreak(bool rewarded, bool personalised) {
     if (!break_) return;
     break_->SetActive(true);
+    Time::HoldGameClock(true);
+    holdingClock_ = true;
     adLabel_->text = personalised ? "Advertisement" : "Advertisement \u00b7 non-personalised";
     forfeit_->sceneObject()->SetActive(rewarded);
     if (!player_->clip()) return;
@@ -169,6 +176,8 @@ void AdsScreens::HideBreak() {
     if (!break_) return;
     if (player_) player_->Stop();
     break_->SetActive(false);
+    if (holdingClock_) Time::HoldGameClock(false);
+    holdingClock_ = false;
 }
 
 void AdsScreens::ShowProgress(float remaining, float length, bool rewarded) {

@@ -24,10 +24,17 @@ public:
     static constexpr const char* kForfeitButton = "AdButtonForfeit";
     static constexpr const char* kClickThroughButton = "AdButtonClickThrough";
 
+    AdsScreens() = default;
+    AdsScreens(const AdsScreens&) = delete;
+    AdsScreens& operator=(const AdsScreens&) = delete;
+    // An ad break that goes away with its screens gives the game its clock back.
+    ~AdsScreens();
+
     void Build(SceneObject& canvas, const AdsSettings& settings);
 
     void ShowBreak(bool rewarded, bool personalised);
     void HideBreak();
+    // The break holds the game clock while it is up (Time::HoldGameClock).
     // remaining: real seconds until the ad may be closed (rewarded: until it pays out).
     void ShowProgress(float remaining, float length, bool rewarded);
     void SetBannerShown(bool shown);
@@ -55,6 +62,7 @@ private:
     Ref<Button> clickThrough_;
     Ref<TextureImage> video_;
     Ref<VideoPlayer> player_;
+    bool holdingClock_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct TimeState {
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;
     float maximumDeltaTime = 1.0f / 3.0f;
+    bool gameClockHeld = false;     // game time stands still whatever the scale (a full-screen ad is up)
 };
 
 class Time {
@@ -31,6 +32,10 @@ public:
     static float timeScale() { return State().timeScale; }
     // Scale of game time; 0 pauses game time (real-time routines and tweens go on).
     static void SetTimeScale(float scale);
+    // Stops game time without touching the scale the game set, as a phone does while another
+    // full-screen activity covers the game; real time goes on.
+    static void HoldGameClock(bool held) { State().gameClockHeld = held; }
+    static bool gameClockHeld() { return State().gameClockHeld; }
     static float fixedDeltaTime() { return State().fixedDeltaTime; }
     // Length of one physics step in scaled seconds; slow motion sets it with the time scale.
     static void SetFixedDeltaTime(float seconds);

@@ -57,8 +57,10 @@ void HeadlessGame::Frames(int count) { engine_->RunFrames(count); }
 
 void HeadlessGame::Seconds(float seconds) {
     double until = engine::Time::timeAsDouble() + seconds - 1e-6;
+    double realUntil = engine::Time::unscaledTimeAsDouble() + seconds - 1e-6;
+    auto standsStill = [] { return engine::Time::gameClockHeld() || engine::Time::timeScale() <= 0; };
     do engine_->RunFrame();
-    while (engine::Time::timeAsDouble() < until);
+    while (engine::Time::timeAsDouble() < until && !(standsStill() && engine::Time::unscaledTimeAsDouble() >= realUntil));
 }
 
 namespace {

@@ -44,7 +44,8 @@ public:
     // Builds a scene of the build list now (the way the engine does at a frame's end).
     bool LoadScene(std::string_view name);
     void Frames(int count);
-    // Frames until `seconds` of game time have passed (at least one frame).
+    // Frames until `seconds` of game time have passed (at least one frame); while the game
+    // clock stands still (an ad up, time frozen) real seconds count instead.
     void Seconds(float seconds);
     // Frames until pred holds; false when it did not within maxFrames.
     template <class Pred>

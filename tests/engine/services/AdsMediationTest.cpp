@@ -15,6 +15,7 @@
 #include "engine/services/AdsScreens.h"
 #include "engine/services/AdsSettings.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 #include "tests/support/LogCapture.h"
@@ -117,10 +118,15 @@ TEST_F(AdsMediationTest, AnInterstitialOpensAndClosesInTheNetworksOrder) {
     EXPECT_TRUE(screens().IsBreakShown());
     Tap(screens().closeButton());  // not yet: the countdown runs
     EXPECT_TRUE(AdsMediation::IsShowingAd());
+    // The game under the ad stands still while real time runs the countdown.
+    double gameTime = Time::timeAsDouble();
     Seconds(settings.interstitialSeconds);
+    EXPECT_EQ(Time::timeAsDouble(), gameTime);
     Tap(screens().closeButton());
     EXPECT_FALSE(AdsMediation::IsShowingAd());
     EXPECT_EQ(events.back(), "interstitial closed");
+    Seconds(0.5f);
+    EXPECT_GT(Time::timeAsDouble(), gameTime);
     // Shown once per load: the next show fails until another load.
     events.clear();
     AdsMediation::ShowInterstitial();

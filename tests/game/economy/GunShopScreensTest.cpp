@@ -74,6 +74,7 @@ protected:
         LevelLoadManager::OnLevelLoaded.Remove(levelToken);
         ASSERT_TRUE(ready) << "the level was not set up";
         ASSERT_TRUE(game->dataErrors().empty()) << game->dataErrors().front();
+        Game()->adsON = false;  // rewarded videos pay out at once; the ad break has its own tests
         // A build without the coin wallet gets a stand-in that keeps the record as the wallet does.
         if (KUIActions::RemoveCoinsAction.IsEmpty()) {
             removeTokens.push_back(KUIActions::RemoveCoinsAction.Add([](int n) { Record().Coins -= n; }));
@@ -303,7 +304,7 @@ TEST_F(GunShopScreensTest, TheVideoGunUnlocksAndAnOwnedCardSelectsButTheEquipped
     signals.Watch(Shop()->NewGunIndexShopEvent, "NewGunIndexShopEvent");
     WinIntoTheShop();
     ASSERT_EQ(Shop()->arrayGuns->array[1], Shop()->gunSet->set[kPumpShotgun]);
-    TapObject(Card(1));  // ads are off in tests: the video pays out at once
+    TapObject(Card(1));  // ads are off here: the video pays out at once
     game->Frames(3);
     EXPECT_TRUE(Unlocked(kPumpShotgun));
     EXPECT_EQ(Record().CurrentGun, kPumpShotgun);
