@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/Settings.h"
 #include "game/core/flow/GameManager.h"
@@ -131,6 +132,30 @@ TEST_F(CoinsWalletWithSavedCoins, TheBalanceComesFromTheRecordAndASpendPastItEmp
     EXPECT_GT(wallet->TM_coins->transform().localScale().x, 1.0f) << "the counter pulses";
     game.Seconds(0.5f);
     EXPECT_FLOAT_EQ(wallet->TM_coins->transform().localScale().x, 1.0f) << "and settles after four swings";
+}
+
+TEST_F(CoinsWalletTest, TheColourPicksThePanelAndHidingIsTheAnimatorsUntilTheNextShow) {
+    using Color = KUI::Coins::COLOR_CONTAINER;
+    ASSERT_EQ(wallet->containerSprites.size(), 4u);
+    for (Color c : {Color::GREEN, Color::PINK, Color::GREY, Color::BLUE}) {
+        wallet->SetSettings(c);
+        EXPECT_EQ(wallet->containerImage->sprite, wallet->containerSprites[size_t(c)]) << "colour " << int(c);
+    }
+    wallet->SetSettings(Color::CUSTOM);
+    EXPECT_EQ(wallet->containerImage->sprite, wallet->containerSprites[0]) << "a custom panel keeps its sprite";
+
+    engine::SceneObject* panel = wallet->container->sceneObject();
+    ASSERT_TRUE(panel->activeInHierarchy());
+    KUIActions::HideCoinsLabelAction.Raise();
+    EXPECT_TRUE(panel->activeInHierarchy()) << "the hide animation plays first";
+    game.Seconds(0.5f);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    KUIActions::AddCoinsAction.Raise(8);
+    KUIActions::HideCoinsLabelAction.Raise();  // hidden already: nothing is kept for the next show
+    KUIActions::ShowCoinsLabelAction.Raise();
+    game.Seconds(0.5f);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(wallet->TM_coins->text, "8");
 }
 
 TEST_F(CoinsWalletTest, AGainFliesItsCoinsToTheCounterAndThePulseComesWithTheLastOne) {
