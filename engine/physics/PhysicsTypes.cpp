@@ -3,6 +3,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/RigidBody2D.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void RegisterPhysicsTypes() {
     SphereCollider::RegisterType();
     CapsuleCollider::RegisterType();
     RigidBody::RegisterType();
+    RigidBody2D::RegisterType();
     Ragdoll::RegisterType();
 }
 

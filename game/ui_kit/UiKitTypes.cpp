@@ -3,6 +3,8 @@
 #include "game/ui_kit/ChallengeScreen.h"
 #include "game/ui_kit/CoinsManager.h"
 #include "game/ui_kit/DotProgressbarManager.h"
+#include "game/ui_kit/FlockBoid.h"
+#include "game/ui_kit/FlockManager.h"
 #include "game/ui_kit/GratificationsManger.h"
 #include "game/ui_kit/KUILevelManager.h"
 #include "game/ui_kit/KUIScoreManager.h"
@@ -31,4 +33,6 @@ void RegisterUiKitTypes() {
     engine::Reflect<KUIScoreManager>("KUIScoreManager");
     GratificationsManger::RegisterType();
     CoinsManager::RegisterType();
+    FlockBoid::RegisterType();
+    FlockManager::RegisterType();
 }

@@ -1,0 +1,128 @@
+// One frame of headless play in the busiest shipped level (as bench_game_level plays it), with
+// and without a burst of coins flying to the coin counter. Each seed is played twice: once as
+// it is, once with a gain raised through the hub whenever the previous burst has landed, so a
+// burst is in the air for the whole measurement. The gain itself is raised between frames; its
+// coins' start, flight and arrivals fall in the measured frames, and so does the saved record's
+// synced write to disk at the end of the gain's frame (the preference store's flush), which is
+// what sets the 99th percentile of the burst runs: a gain with the flock switched off costs the
+// same frame. Prints the median and 99th percentile of a whole frame and the heap allocations
+// per frame of both. Figures only.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+#include "game/player/PlayerController.h"
+#include "game/ui_kit/FlockManager.h"
+#include "game/ui_kit/KUIActions.h"
+#include "support/BusiestLevel.h"
+#include "support/SteadyFire.h"
+
+namespace {
+size_t gAllocations = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWarmupFrames = 60;
+constexpr int kMeasuredFrames = 4000;  // of each kind
+constexpr int kMaxRuns = 200;
+constexpr int kGain = 5;
+
+struct Figures {
+    std::vector<double> micros;
+    size_t allocations = 0, framesWithAllocations = 0;
+    int runs = 0, bursts = 0, burstSize = 0;
+};
+
+void MeasureFrame(Engine& engine, Figures& f) {
+    size_t before = gAllocations;
+    auto t0 = std::chrono::steady_clock::now();
+    engine.RunFrame();
+    auto t1 = std::chrono::steady_clock::now();
+    f.allocations += gAllocations - before;
+    f.framesWithAllocations += gAllocations != before;
+    f.micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+}
+
+// One play of the level from its start with `seed`; false when it did not start.
+bool PlayRun(const bench::BusiestLevel& level, uint64_t seed, bool withBurst, Figures& f) {
+    kbtest::HeadlessGame game;
+    Log::SetListener(nullptr);
+    Random::Seed(seed);
+    if (!bench::StartPlaying(game, level)) return false;
+    PlayerController::Instance->canDie = false;
+    FlockManager* flock = FindFirst<FlockManager>();
+    if (withBurst && !flock) return false;
+    if (flock) f.burstSize = flock->BoidCount;
+    bench::SteadyFire finger;
+    int frame = 0;
+    for (; frame < kWarmupFrames && bench::InPlay(); ++frame) {
+        finger.Drive(frame);
+        game.engine().RunFrame();
+    }
+    bool flying = false;
+    while (bench::InPlay() && f.micros.size() < kMeasuredFrames) {
+        if (withBurst && (!flying || flock->destroyedBoids >= flock->BoidCount)) {
+            KUI::KUIActions::AddCoinsAction.Raise(kGain);
+            flying = true;
+            ++f.bursts;
+        }
+        finger.Drive(frame++);
+        MeasureFrame(game.engine(), f);
+    }
+    ++f.runs;
+    return true;
+}
+
+double At(std::vector<double> v, double fraction) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * fraction))];
+}
+
+void PrintRow(const char* name, const Figures& f) {
+    std::printf("  %-16s median %7.1f us   p99 %7.1f us   allocations %.3f per frame (%zu frames with any)\n", name,
+                At(f.micros, 0.5), At(f.micros, 0.99), double(f.allocations) / double(f.micros.size()),
+                f.framesWithAllocations);
+}
+
+}  // namespace
+
+int main() {
+    bench::BusiestLevel busiest = bench::FindBusiestLevel();
+    if (!busiest.found) {
+        std::fprintf(stderr, "coin_burst: no shipped level loaded\n");
+        return 1;
+    }
+    Figures plain, burst;
+    for (uint64_t seed = 1;
+         (plain.micros.size() < kMeasuredFrames || burst.micros.size() < kMeasuredFrames) && plain.runs < kMaxRuns;
+         ++seed) {
+        if (!PlayRun(busiest, seed, false, plain) || !PlayRun(busiest, seed, true, burst)) {
+            std::fprintf(stderr, "coin_burst: a run of %s did not start\n", busiest.path.c_str());
+            return 1;
+        }
+    }
+    std::printf("coin_burst: %s, the game scene with its HUD and the coin counter, the player firing every 0.3 s\n",
+                busiest.path.c_str());
+    std::printf("  %zu frames without and %zu with a burst of %d coins in the air (%d bursts over %d runs)\n",
+                plain.micros.size(), burst.micros.size(), burst.burstSize, burst.bursts, burst.runs);
+    PrintRow("no burst", plain);
+    PrintRow("burst flying", burst);
+    return 0;
+}
