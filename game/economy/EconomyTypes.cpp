@@ -4,16 +4,20 @@
 #include "game/economy/GunSet.h"
 #include "game/economy/GunShopArray.h"
 #include "game/economy/GunsManager.h"
+#include "game/economy/PrizeCoinsDraw.h"
+#include "game/economy/PrizeManager.h"
+#include "game/economy/PrizeManagerSettings.h"
 #include "game/economy/Reward.h"
 #include "game/economy/RewardBuff.h"
 #include "game/economy/Skin.h"
 #include "game/economy/SkinManager.h"
 #include "game/economy/SkinSet.h"
 #include "game/economy/TierSet.h"
+#include "game/economy/UIPrize.h"
 
 void RegisterEconomyTypes() {
     TierSet::RegisterType();
-    Reward::RegisterType();
+    Korvel::PrizeManagement::Reward::RegisterType();
     GunObject::RegisterType();
     GunSet::RegisterType();
     GunShopArray::RegisterType();
@@ -23,4 +27,8 @@ void RegisterEconomyTypes() {
     SkinSet::RegisterType();
     SkinManager::RegisterType();
     ButtonGunStoreController::RegisterType();
+    Korvel::PrizeManagement::PrizeManagerSettings::RegisterType();
+    Korvel::PrizeManagement::PrizeManager::RegisterType();
+    PrizeCoinsDraw::RegisterType();
+    UIPrize::RegisterType();
 }

@@ -12,6 +12,7 @@
 #include "game/ui_kit/LevelLostManager.h"
 #include "game/ui_kit/PauseManager.h"
 #include "game/ui_kit/ProgressbarManager.h"
+#include "game/ui_kit/SkinProgressionManager.h"
 #include "game/ui_kit/TutorialManager.h"
 
 void RegisterUiKitTypes() {
@@ -29,4 +30,5 @@ void RegisterUiKitTypes() {
     engine::Reflect<KUIScoreManager>("KUIScoreManager");
     GratificationsManger::RegisterType();
     CoinsManager::RegisterType();
+    SkinProgressionManager::RegisterType();
 }
