@@ -39,6 +39,9 @@ void SkinProgressionManager::OnCreate() {
         group->alpha = 0;
         group->blocksTouches = false;  // a hidden screen lets the game have the pointer
     }
+    buttonGet->interactable = false;
+    buttonContinue->interactable = false;
+    UpdateContinueVisibility();
     buttonGet->clicked.Add(this, &SkinProgressionManager::OnGet);
     buttonLoseSkin->clicked.Add(this, &SkinProgressionManager::OnLose);
     buttonContinue->clicked.Add(this, &SkinProgressionManager::OnContinue);
@@ -154,7 +157,11 @@ void SkinProgressionManager::HideProgression() {
     group->alpha = 1;
     engine::UIGroup* g = group;
     FadeGroup(group, 0, duration).OnComplete([g] { g->blocksTouches = false; });
+    // Nothing on a screen on its way out may still be pressed (the bot presses what it finds).
     shown_ = false;
+    buttonGet->interactable = false;
+    buttonLoseSkin->sceneObject()->SetActive(false);
+    UpdateContinueVisibility();
 }
 
 void SkinProgressionManager::HideSkinProcedure() {
@@ -192,7 +199,9 @@ void SkinProgressionManager::OnPopupHidden() {
     UpdateContinueVisibility();
 }
 
-void SkinProgressionManager::UpdateContinueVisibility() { buttonContinue->sceneObject()->SetActive(!popupUp_); }
+void SkinProgressionManager::UpdateContinueVisibility() {
+    buttonContinue->sceneObject()->SetActive(shown_ && !popupUp_);
+}
 
 void SkinProgressionManager::RegisterType() {
     using C = SkinProgressionManager;

@@ -138,6 +138,20 @@ TEST_F(SkinProgressionTest, ShowingAgainStartsFromAResetScreenAndHidingFadesItOu
     EXPECT_FALSE(screen->group->blocksTouches);
 }
 
+TEST_F(SkinProgressionTest, UnderTheLevelCompletePopupOnlyThePopupsContinueLeadsOnAndTheScreenLeavesWithIt) {
+    KUIActions::ShowLevelCompleteAction.Raise(0);
+    KUIActions::ShowSkinProgression.Raise(0.25f, 0.5f, nullptr);
+    RunTheFill();
+    game.Seconds(screen->duration + 0.1f);
+    EXPECT_EQ(counted.back(), "50%");
+    EXPECT_FALSE(Active(*screen->buttonContinue)) << "one continue button on the screen";
+    KUIActions::HideLevelCompleteAction.Raise();
+    game.Seconds(screen->duration + 0.1f);
+    EXPECT_FLOAT_EQ(screen->group->alpha, 0);
+    EXPECT_FALSE(screen->group->blocksTouches);
+    EXPECT_FALSE(Active(*screen->buttonContinue));
+}
+
 TEST(SkinProgressionPercent, RoundsToTheNearestWholePercentWithHalvesToEven) {
     struct Case {
         float value;
