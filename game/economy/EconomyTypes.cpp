@@ -6,6 +6,8 @@
 #include "game/economy/GunShopArray.h"
 #include "game/economy/GunsManager.h"
 #include "game/economy/Prop.h"
+#include "game/economy/PrizeManager.h"
+#include "game/economy/PrizeManagerSettings.h"
 #include "game/economy/Reward.h"
 #include "game/economy/RewardBuff.h"
 #include "game/economy/Skin.h"
@@ -16,10 +18,11 @@
 #include "game/economy/ui/UIGunShop.h"
 #include "game/economy/ui/UIGunShopItem.h"
 #include "game/economy/ui/UIGunsCollection.h"
+#include "game/economy/UIPrize.h"
 
 void RegisterEconomyTypes() {
     TierSet::RegisterType();
-    Reward::RegisterType();
+    Korvel::PrizeManagement::Reward::RegisterType();
     GunObject::RegisterType();
     GunSet::RegisterType();
     GunShopArray::RegisterType();
@@ -35,4 +38,7 @@ void RegisterEconomyTypes() {
     UIGunsCollection::RegisterType();
     UIGunShopItem::RegisterType();
     UIGunShop::RegisterType();
+    Korvel::PrizeManagement::PrizeManagerSettings::RegisterType();
+    Korvel::PrizeManagement::PrizeManager::RegisterType();
+    UIPrize::RegisterType();
 }

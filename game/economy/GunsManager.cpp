@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/RVManager.h"
 #include "game/core/levels/LevelManager.h"
@@ -178,20 +179,29 @@ void GunsManager::TryGunShopProposal() {
 
 void GunsManager::SetGunPrize() {
     if (!rewardBuff || !gunSet) return;
-    Reward* reward = nullptr;
-    for (Reward& r : rewardBuff->array)
-        if (r.tag == "gun") {
-            reward = &r;
+    Korvel::PrizeManagement::Reward* reward = nullptr;
+    for (Korvel::PrizeManagement::Reward* r : rewardBuff->array)
+        if (r && r->tag == Korvel::PrizeManagement::Reward::kGunTag) {
+            reward = r;
             break;
         }
     if (!reward) return;
     std::vector<int> candidates;
-    for (size_t i = 0; i < gunSet->set.size(); ++i)
-        if (gunSet->set[i] && gunSet->set[i]->gunTier == Guns::GunTier::Average && !IsUnlocked(int(i)))
-            candidates.push_back(int(i));
-    if (candidates.empty()) return;
+    int worth = 0;  // what an Average gun costs: paid in coins once none is left to win
+    for (size_t i = 0; i < gunSet->set.size(); ++i) {
+        const GunObject* gun = gunSet->set[i];
+        if (!gun || gun->gunTier != Guns::GunTier::Average) continue;
+        if (gun->Price > worth) worth = gun->Price;
+        if (!IsUnlocked(int(i))) candidates.push_back(int(i));
+    }
+    if (candidates.empty()) {
+        lastPrizeIndex = -1;
+        reward->coinsInstead = worth;
+        return;
+    }
+    reward->coinsInstead = 0;
     lastPrizeIndex = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
-    reward->Preview = gunSet->set[size_t(lastPrizeIndex)]->iconOn;
+    reward->Preview = engine::Sprite::Load(gunSet->set[size_t(lastPrizeIndex)]->iconOn);
 }
 
 void GunsManager::EquipPrize() {

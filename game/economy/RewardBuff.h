@@ -1,4 +1,5 @@
-// RewardBuff: the prize rewards on offer.
+// RewardBuff: the drawn prize rewards, one per chest in chest-opening order (an empty slot
+// is null). Shared by the draw, the chest screen and the gun catalogue.
 #pragma once
 #include <vector>
 
@@ -9,5 +10,5 @@ class RewardBuff : public engine::Asset {
 public:
     static void RegisterType();
 
-    std::vector<Reward> array;
+    std::vector<Korvel::PrizeManagement::Reward*> array;
 };

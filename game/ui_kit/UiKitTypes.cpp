@@ -14,6 +14,7 @@
 #include "game/ui_kit/LevelLostManager.h"
 #include "game/ui_kit/PauseManager.h"
 #include "game/ui_kit/ProgressbarManager.h"
+#include "game/ui_kit/SkinProgressionManager.h"
 #include "game/ui_kit/TutorialManager.h"
 #include "game/ui_kit/UIChallenge.h"
 
@@ -35,4 +36,5 @@ void RegisterUiKitTypes() {
     CoinsManager::RegisterType();
     FlockBoid::RegisterType();
     FlockManager::RegisterType();
+    SkinProgressionManager::RegisterType();
 }

@@ -317,7 +317,12 @@ TEST_F(GameFlowTest, TheWonLevelGoesToThePrizeOrTheShopByTheLevelRules) {
             << int(reached);
         if (reached == Status::GetPrize) {
             game.Frames(1);
-            EXPECT_EQ(Game()->status, Status::FinalizingVictory) << "the scene's wiring lets the prize state end";
+            EXPECT_EQ(Game()->status, Status::GetPrize) << "the prize state waits for the chests";
+            game.Tap(kbtest::ScreenCenterOf(game.Find("ButtonChest0")));
+            game.Frames(2);
+            game.Tap(kbtest::ScreenCenterOf(game.Find("ButtonPrizeContinue")));
+            EXPECT_TRUE(game.FramesUntil([] { return Game()->status == Status::FinalizingVictory; }, 5))
+                << "the chest screen's exit lets the prize state end";
         }
         Game()->status = Status::Celebrating;
     }

@@ -151,7 +151,8 @@ TEST(LifecycleCallbacksTest, EachMomentCallsItsWiredCallback) {
               (std::vector<std::string>{"awake", "enable", "start", "disable", "enable", "disable", "destroy"}));
 }
 
-TEST(SettingsTest, TheGamesTuningAssetHoldsTheDefaultsOfANewAsset) {
+// The reward tables are content: the shipped asset fills them, a new asset has them empty.
+TEST(SettingsTest, TheGamesTuningAssetHoldsTheDefaultsOfANewAssetBesidesItsRewardTables) {
     HeadlessGame game;
     auto* stored = engine::AssetDatabase::Load<Settings>("assets/tuning/Settings");
     ASSERT_NE(stored, nullptr);
@@ -159,7 +160,15 @@ TEST(SettingsTest, TheGamesTuningAssetHoldsTheDefaultsOfANewAsset) {
     const engine::TypeInfo* type = engine::TypeRegistry::Get().Find<Settings>();
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->fields().size(), 36u) << "every field of the tuning table is registered";
-    EXPECT_EQ(type->ReadFields(stored), type->ReadFields(&fresh));
+    engine::Json shipped = type->ReadFields(stored);
+    EXPECT_FALSE(stored->SmallRewards.empty());
+    EXPECT_FALSE(stored->LargeRewards.empty());
+    shipped.erase("SmallRewards");
+    shipped.erase("LargeRewards");
+    engine::Json defaults = type->ReadFields(&fresh);
+    defaults.erase("SmallRewards");
+    defaults.erase("LargeRewards");
+    EXPECT_EQ(shipped, defaults);
     EXPECT_EQ(int(fresh.recoilMode), 2);
     EXPECT_EQ(int(fresh.recoilModeChallenge), 1);
 }
