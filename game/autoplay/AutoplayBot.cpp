@@ -141,6 +141,8 @@ void AutoplayBot::OnLevelBuilt() {
     attemptOpen_ = true;
     attemptStart_ = engine::Time::timeAsDouble();
     choices_.NewLevel();
+    SaveManager* saved = SaveManager::InstanceOrNull();
+    revealedSkinAtStart_ = saved && saved->gameData ? saved->gameData->LastRevealedSkinIndex : -1;
     planner_.ForgetLandings();
     stuckTries_ = 0;
     tracked_.clear();
@@ -220,10 +222,16 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
             else
                 Fight(*player);
             return;
-        case Status::Celebrating:
-            if (engine::Time::timeAsDouble() - celebratingSince_ < kCelebrationSeconds) return;
+        case Status::Celebrating: {
+            // A revealed skin is offered once its bar has filled, after the level complete
+            // popup is up: a person waits for it before moving on.
+            SaveManager* saved = SaveManager::InstanceOrNull();
+            bool revealed = saved && saved->gameData && saved->gameData->LastRevealedSkinIndex > revealedSkinAtStart_;
+            float wait = revealed ? kRevealSeconds : kCelebrationSeconds;
+            if (engine::Time::timeAsDouble() - celebratingSince_ < wait) return;
             if (TapScreenButton()) Wait(kAfterTapSeconds);
             return;
+        }
         case Status::GunShop:
         case Status::GetPrize:
         case Status::ChallengeOffer:

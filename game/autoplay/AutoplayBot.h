@@ -55,6 +55,7 @@ public:
     static constexpr float kTutorialLowTapHeight = 0.15f;  // of the screen height: inside the jump zone
     static constexpr float kFlightSlackSeconds = 0.15f;    // added to a shot's flight before shooting again
     static constexpr float kCelebrationSeconds = 2.5f;     // game time the level end's screens get to come up
+    static constexpr float kRevealSeconds = 6.0f;          // the same when the level revealed a skin (its bar fills first)
 
     // Lines go to `sink` (stdout, flushed, when empty).
     explicit AutoplayBot(LineSink sink = {});
@@ -144,4 +145,5 @@ private:
     double celebratingSince_ = -1;  // game time the level end's screens started (-1: not up)
     BotScreenChoices choices_;
     size_t unlockedGuns_ = 0;  // length of the saved unlock list last seen
+    int revealedSkinAtStart_ = -1;  // the saved last revealed skin when the level was set up
 };

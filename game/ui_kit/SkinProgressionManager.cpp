@@ -153,6 +153,10 @@ void SkinProgressionManager::GetState(bool on) {
 }
 
 void SkinProgressionManager::HideProgression() {
+    // A screen closed while its bar fills or before its skin comes up goes no further: no
+    // skin offer on a screen on its way out.
+    engine::Tweens::KillTarget(this);
+    StopRoutine(reveal_);
     engine::Tweens::KillTarget(group);
     group->alpha = 1;
     engine::UIGroup* g = group;

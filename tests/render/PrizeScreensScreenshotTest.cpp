@@ -22,11 +22,14 @@
 #include "game/economy/GunObject.h"
 #include "game/economy/GunSet.h"
 #include "game/player/PlayerController.h"
+#include "game/economy/SkinManager.h"
 #include "game/ui_kit/KUITemplateManager.h"
 #include "game/ui_kit/LevelCompleteManager.h"
 #include "tests/support/GameScene.h"
 
 namespace {
+
+constexpr int kShownSkin = 3;  // the crown: a skin that reads at a glance
 
 using kbtest::PixelAt;
 using kbtest::Rgb;
@@ -84,7 +87,7 @@ void ShootScreens(int width, int height, bool all) {
         Rgb bar = At(filling, 540 - 300 + 90 + 40, 110 + 95);  // the bar's filled left end
         EXPECT_GT(bar.r, bar.g + 60) << "the pink fill of the bar: " << bar;
     }
-    kit->ShowSkinProgression(0.9f, 1.15f, engine::Sprite::Load("sprites/kui/skin_silhouette.svg"));
+    kit->ShowSkinProgression(0.9f, 1.15f, SkinManager::Instance()->GetSkinPreview(kShownSkin));
     game.Seconds(3.5f);  // filled, revealed, and the lose button in
     engine::Image revealed = Shoot("skin_revealed" + size);
     Rgb get = At(revealed, 540 + 150, 960 - 250);

@@ -152,6 +152,29 @@ TEST_F(SkinProgressionTest, UnderTheLevelCompletePopupOnlyThePopupsContinueLeads
     EXPECT_FALSE(Active(*screen->buttonContinue));
 }
 
+// A player who passes the skin over as soon as its lose button comes up, before the skin
+// itself shows, must not be offered it on the way out (a second tap would start the level
+// twice); closing the screen mid-fill offers nothing either.
+TEST_F(SkinProgressionTest, AScreenClosedBeforeItsSkinComesUpOffersNothing) {
+    const engine::Sprite* skin = engine::Sprite::Load("sprites/kui/skin_silhouette.svg");
+    KUIActions::ShowSkinProgression.Raise(0.9f, 1.15f, skin);
+    RunTheFill();
+    ASSERT_TRUE(Active(*screen->buttonLoseSkin));
+    ASSERT_FALSE(SkinShown());
+    KUIActions::HideLevelCompleteAction.Raise();
+    game.Seconds(screen->delay + screen->duration + 0.1f);
+    EXPECT_FALSE(SkinShown());
+    EXPECT_FALSE(screen->buttonGet->interactable);
+
+    KUIActions::ShowSkinProgression.Raise(0.9f, 1.15f, skin);
+    game.Seconds(screen->delay + 0.1f);  // faded in, filling
+    KUIActions::HideSkinProgression.Raise();
+    game.Seconds(1.5f);
+    EXPECT_FALSE(Active(*screen->buttonLoseSkin));
+    EXPECT_FALSE(SkinShown());
+    EXPECT_FALSE(screen->buttonGet->interactable);
+}
+
 TEST(SkinProgressionPercent, RoundsToTheNearestWholePercentWithHalvesToEven) {
     struct Case {
         float value;
