@@ -10,6 +10,8 @@
 #include "game/economy/SkinManager.h"
 #include "game/economy/SkinSet.h"
 #include "game/economy/TierSet.h"
+#include "game/economy/UITrial.h"
+#include "game/economy/WeaponRoomManager.h"
 
 void RegisterEconomyTypes() {
     TierSet::RegisterType();
@@ -23,4 +25,6 @@ void RegisterEconomyTypes() {
     SkinSet::RegisterType();
     SkinManager::RegisterType();
     ButtonGunStoreController::RegisterType();
+    UITrial::RegisterType();
+    WeaponRoomManager::RegisterType();
 }

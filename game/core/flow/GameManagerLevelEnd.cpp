@@ -2,7 +2,6 @@
 // requests of the level end are not built yet.
 #include "game/core/flow/GameManager.h"
 #include "game/core/levels/LevelManager.h"
-#include "game/core/NotBuiltYet.h"
 #include "game/core/save/SaveManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUITemplateManager.h"
@@ -32,9 +31,4 @@ void GameManager::GameCompletePanelCloseHandler() {
         challengeMode->SetValue(false);
     }
     StartGame();
-}
-
-engine::Routine GameManager::TrialOfferRoutine() {
-    NotBuiltYet("GameManager.TrialOfferRoutine");
-    co_await engine::NextFrame();
 }
