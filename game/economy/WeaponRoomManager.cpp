@@ -1,12 +1,13 @@
 #include "game/economy/WeaponRoomManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Bounds.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderComponent.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -31,13 +32,12 @@ void ShowIcon(engine::UIImage* image, const std::string& path) {
     image->SizeToSprite();
 }
 
-// The middle of what the gun draws, in world space.
-bool DrawnCenter(const engine::SceneObject& gun, engine::Vec3& center) {
-    std::vector<engine::RenderComponent*> renderers = gun.GetAllInChildren<engine::RenderComponent>();
+// What the gun's meshes draw, in world space (its effects left out).
+bool DrawnBounds(const engine::SceneObject& gun, engine::Bounds& all) {
+    std::vector<engine::MeshRenderer*> renderers = gun.GetAllInChildren<engine::MeshRenderer>();
     if (renderers.empty()) return false;
-    engine::Bounds all = renderers.front()->bounds();
-    for (const engine::RenderComponent* r : renderers) all.Encapsulate(r->bounds());
-    center = all.center;
+    all = renderers.front()->bounds();
+    for (const engine::MeshRenderer* r : renderers) all.Encapsulate(r->bounds());
     return true;
 }
 
@@ -58,6 +58,7 @@ void WeaponRoomManager::RegisterType() {
         .Field("idleTurnSpeed", &WeaponRoomManager::idleTurnSpeed)
         .Field("previewRotation", &WeaponRoomManager::previewRotation)
         .Field("previewScale", &WeaponRoomManager::previewScale)
+        .Field("fitLength", &WeaponRoomManager::fitLength)
         .Method("ChangeWeapon", &WeaponRoomManager::ChangeWeapon);
 }
 
@@ -88,8 +89,14 @@ void WeaponRoomManager::Show() {
     copy->transform().SetRotation(engine::Quat::Euler(previewRotation));
     copy->transform().SetLocalScale(engine::Vec3::One() * previewScale);
     copy->transform().SetLocalPosition(engine::Vec3::Zero());
-    if (engine::Vec3 middle; DrawnCenter(*copy, middle))
-        copy->transform().SetPosition(copy->transform().position() + WeaponParent->transform().position() - middle);
+    engine::Bounds drawn;
+    if (fitLength > 0 && DrawnBounds(*copy, drawn)) {
+        float length = std::max({drawn.size().x, drawn.size().y, drawn.size().z});
+        if (length > 0) copy->transform().SetLocalScale(engine::Vec3::One() * (previewScale * fitLength / length));
+    }
+    if (DrawnBounds(*copy, drawn))
+        copy->transform().SetPosition(copy->transform().position() + WeaponParent->transform().position() -
+                                      drawn.center);
     shown_ = copy;
     ShowIcon(GunOnPreview.Get(), gun->iconOn);
     ShowIcon(GunOffPreview.Get(), gun->iconOff);

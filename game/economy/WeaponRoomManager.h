@@ -30,6 +30,9 @@ public:
     // WeaponParent, whatever the length of the gun.
     engine::Vec3 previewRotation{0, 180, -90};
     float previewScale = 3.0f;
+    // When above 0, the scale instead makes every gun this long (world units), so a pistol and
+    // a rifle fill the same stand.
+    float fitLength = 0;
 
     int index() const { return index_; }
     // Steps through the catalogue; past either end it wraps around.
