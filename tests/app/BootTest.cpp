@@ -11,7 +11,10 @@
 TEST(BootTest, TheLoaderSceneAsksForConsentThenHandsOverToTheGameScene) {
     kbtest::HeadlessGame game;  // the saved record stays off the user's own store
     engine::Engine& engine = game.engine();
-    ASSERT_EQ(engine.project().buildList, (std::vector<std::string>{"Loader", "Game"}));
+    // The loader opens the run and hands over to the scene after it.
+    const std::vector<std::string>& scenes = engine.project().buildList;
+    ASSERT_GE(scenes.size(), 2u);
+    ASSERT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 2), (std::vector<std::string>{"Loader", "Game"}));
     engine.LoadScene(0);
     engine.ApplyPendingSceneLoad();
     EXPECT_EQ(engine.activeScene().name(), "Loader");

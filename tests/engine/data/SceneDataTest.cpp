@@ -2,6 +2,8 @@
 // data by the engine's LoadScene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/data/DataPaths.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/ProjectLoader.h"
@@ -44,7 +46,10 @@ TEST(ProjectSettingsData, TheGamesProjectFileLoadsWithItsMatrix) {
         EXPECT_EQ(p.LayersCollide(layer(c.a), layer(c.b)), c.collide) << c.a << " / " << c.b;
         EXPECT_EQ(p.LayersCollide(layer(c.b), layer(c.a)), c.collide) << "symmetric: " << c.b << " / " << c.a;
     }
-    EXPECT_EQ(p.buildList, (std::vector<std::string>{"Loader", "Game"}));
+    ASSERT_GE(p.buildList.size(), 2u);
+    EXPECT_EQ(p.buildList[0], "Loader");
+    EXPECT_EQ(p.buildList[1], "Game");
+    EXPECT_NE(std::find(p.buildList.begin(), p.buildList.end(), "WeaponRoom"), p.buildList.end());
 }
 
 TEST(ProjectSettingsData, BadEntriesAreReportedWithTheirPointers) {
