@@ -142,7 +142,10 @@ TEST_F(UITrialTest, RefusingTheKeepOfferDimsTheKeepPanelsOwnLight) {
     Guns()->SetTrialMode(true);
     Game()->StartGame();  // the start screen after a won trial level
     ASSERT_TRUE(game.FramesUntil([] { return Panels()->KeepShown(); }));
-    game.Frames(10);
+    game.Seconds(1);  // past the start hand's guard time
+    game.Tap({60, 1860});  // the dimmed screen above the popup, where the start screen takes a tap
+    game.Frames(2);
+    EXPECT_EQ(Game()->status, Status::MainMenu) << "the level does not start under the panel";
 
     TapButton("ButtonNoThanksKeep");
     game.Frames(5);
