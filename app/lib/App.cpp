@@ -1,10 +1,13 @@
 #include "app/lib/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/lib/AppOptions.h"
 #include "app/lib/BeamRebuilder.h"
@@ -60,16 +63,28 @@ int CheckDataAndReport(const std::filesystem::path& root) {
     return kExitOk;
 }
 
-void LoadFirstScene(engine::Engine& e) {
+// --scene names a scene of the build list; the message lists them all when it does not.
+bool KnownScene(engine::Engine& e, const std::string& name, std::string& message) {
+    const std::vector<std::string>& scenes = e.project().buildList;
+    if (name.empty() || std::find(scenes.begin(), scenes.end(), name) != scenes.end()) return true;
+    message = "kickback: --scene: no scene named '" + name + "'; the scenes are:";
+    for (const std::string& scene : scenes) message += " " + scene;
+    return false;
+}
+
+void LoadFirstScene(const AppOptions& o, engine::Engine& e) {
     if (e.project().buildList.empty()) return;
-    e.LoadScene(0);
+    if (o.scene.empty())
+        e.LoadScene(0);
+    else
+        e.LoadScene(o.scene);
     e.ApplyPendingSceneLoad();
 }
 
 int RunHeadless(const AppOptions& o, engine::Engine& e) {
     e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
     engine::AudioSystem::Init(/*headless=*/true);
-    LoadFirstScene(e);
+    LoadFirstScene(o, e);
     while (!e.quitRequested() && !ReachedLimit(o)) e.RunFrame();
     return kExitOk;
 }
@@ -100,7 +115,7 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
         e.SetClock(std::make_unique<engine::RealClock>());
     else
         e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
-    LoadFirstScene(e);
+    LoadFirstScene(o, e);
     while (!e.quitRequested() && !ReachedLimit(o)) {
         e.RunFrame();
         if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame)
@@ -144,6 +159,10 @@ int RunApp(int argc, char** argv) {
         return kExitDataError;
     }
     if (!options.rebuildBeams.empty()) return RunBeamRebuild(options.rebuildBeams);
+    if (std::string unknown; !KnownScene(e, options.scene, unknown)) {
+        std::fprintf(stderr, "%s\n", unknown.c_str());
+        return kExitUsage;
+    }
     if (!options.script.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();
         std::vector<std::string> errors;

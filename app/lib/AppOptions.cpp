@@ -43,6 +43,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
          cxxopts::value<std::string>()->default_value("eea"), "eea|other")
         ("ads", "Local ads network: fill (ads load and show), none (no ad is ever available), fail (every show "
                 "fails)", cxxopts::value<std::string>()->default_value("fill"), "MODE")
+        ("scene", "Start in this scene of the build list (data/project.json) instead of the first, e.g. "
+                  "WeaponRoom", cxxopts::value<std::string>(), "NAME")
         ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
@@ -77,6 +79,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         region = r["region"].as<std::string>();
         o.possiblyInEEA = region == kRegionEEA;
         o.adsFill = r["ads"].as<std::string>();
+        if (r.count("scene")) o.scene = r["scene"].as<std::string>();
     } catch (const cxxopts::exceptions::exception& e) {
         message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;

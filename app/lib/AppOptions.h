@@ -31,6 +31,7 @@ struct AppOptions {
     std::string analyticsEndpoint;    // replaces the analytics settings' upload endpoint
     bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
+    std::string scene;                // --scene: start in this scene of the build list (default: the first)
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

@@ -19,6 +19,8 @@
 #include "game/economy/ui/UIGunShopItem.h"
 #include "game/economy/ui/UIGunsCollection.h"
 #include "game/economy/UIPrize.h"
+#include "game/economy/UITrial.h"
+#include "game/economy/WeaponRoomManager.h"
 
 void RegisterEconomyTypes() {
     TierSet::RegisterType();
@@ -41,4 +43,6 @@ void RegisterEconomyTypes() {
     Korvel::PrizeManagement::PrizeManagerSettings::RegisterType();
     Korvel::PrizeManagement::PrizeManager::RegisterType();
     UIPrize::RegisterType();
+    UITrial::RegisterType();
+    WeaponRoomManager::RegisterType();
 }

@@ -67,6 +67,7 @@ void GameManager::RegisterType() {
         .Method("StartGame", kStartGame)
         .Method("StartGameAt", static_cast<void (G::*)(int)>(&G::StartGame))
         .Method("OnTapToStartHidden", &G::OnTapToStartHidden)
+        .Method("RefuseTrialAction", &G::RefuseTrialAction)
         .Method("CanFinalize", &G::CanFinalize)
         .Method("SetGunShopProposalFailed", &G::SetGunShopProposalFailed)
         .Method("GameCompletePanelCloseHandler", &G::GameCompletePanelCloseHandler)
@@ -148,7 +149,12 @@ void GameManager::StopTrialOfferRoutine() {
     if (trialOfferRoutine.IsValid()) StopRoutine(trialOfferRoutine);
 }
 
-void GameManager::StartTrialOfferRoutine() { trialOfferRoutine = StartRoutine(TrialOfferRoutine()); }
+// One offer routine at a time: the one a level start left waiting would otherwise outlive the
+// level's end (only the newest is stopped then) and offer again over the level lost screen.
+void GameManager::StartTrialOfferRoutine() {
+    StopTrialOfferRoutine();
+    trialOfferRoutine = StartRoutine(TrialOfferRoutine());
+}
 
 // ---------------------------------------------------------------- starting a level
 
@@ -256,7 +262,12 @@ void GameManager::ShowStartScreen() {
             permanentOfferRaised = true;
         }
         guns->SetTrialMode(false);
-        guns->Equip(guns->LastGun, false);
+        // After a restart in trial mode no gun is remembered; the saved one is the player's own.
+        guns->Equip(guns->LastGun ? guns->LastGun : guns->Current(), false);
+        SaveManager::Instance()->Save();
+    } else if (guns->TrialMode()) {
+        // A lost level is played again with the trial gun: the set-up gave back the saved gun.
+        guns->Equip(guns->TrialGun, true);
     }
     int level = LevelManager::Instance()->Current();
     bool offerGunTry = !guns->isTryGunUnlocked() && nSkips <= kMaxSkipsForOffer && !guns->TrialMode() &&

@@ -102,6 +102,9 @@ public:
     void CanFinalize(bool value) { canFinalize = value; }
     // Stores the negation: the shop signal carries false when no proposal is made.
     void SetGunShopProposalFailed(bool value) { gunShopProposalFailed = !value; }
+    // Refusing the gun try offer: play goes on (the in-play offer froze it) and one more
+    // refusal is counted; after two no try offer is made again.
+    void RefuseTrialAction();
     void TriggerTutorialSlowMo();
     void StopTutorialSlowMo();
     // A routine (the caller starts it) that waits delay seconds of game time, then calls once.

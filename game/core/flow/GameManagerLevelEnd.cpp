@@ -5,7 +5,6 @@
 #include "game/core/flow/RVManager.h"
 #include "game/core/flow/ScoreManager.h"
 #include "game/core/levels/LevelManager.h"
-#include "game/core/NotBuiltYet.h"
 #include "game/core/save/SaveManager.h"
 #include "game/economy/SkinManager.h"
 #include "game/player/input/InputManager.h"
@@ -113,8 +112,3 @@ void GameManager::DebugCompletedLevel() {
     ScoreManager::Instance()->_current = kDebugCompletedKills;
 }
 void GameManager::DebugToggleADS(bool on) { adsON = on; }
-
-engine::Routine GameManager::TrialOfferRoutine() {
-    NotBuiltYet("GameManager.TrialOfferRoutine");
-    co_await engine::NextFrame();
-}
