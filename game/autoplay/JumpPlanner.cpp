@@ -82,9 +82,13 @@ SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float ste
     engine::Vec3 foot{0, JumpPlanner::kFootHeight, 0};
     float slowing = kSlideFriction * gravity * step;
     while (std::fabs(s.speed) > PlayerController::kRestSpeed) {
-        s.speed = std::fabs(s.speed) <= slowing ? 0 : s.speed - std::copysign(slowing, s.speed);
-        engine::Vec3 next = s.feet + engine::Vec3{s.speed * step, 0, 0};
-        s.seconds += step;
+        // A slide is long and straight: probed every few steps, as a flight is swept.
+        engine::Vec3 next = s.feet;
+        for (int i = 0; i < JumpPlanner::kStepsPerSweep && std::fabs(s.speed) > PlayerController::kRestSpeed; ++i) {
+            s.speed = std::fabs(s.speed) <= slowing ? 0 : s.speed - std::copysign(slowing, s.speed);
+            next.x += s.speed * step;
+            s.seconds += step;
+        }
         engine::RaycastHit hit;
         if (engine::Physics::SphereCastFromTo(s.feet + foot, next + foot, radius, hit, mask,
                                               engine::QueryTriggers::Ignore) &&
