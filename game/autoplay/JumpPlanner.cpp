@@ -118,11 +118,10 @@ std::optional<Contact> FirstContact(const engine::Vec3& from, const engine::Vec3
                                     const PlanSnapshot& snap) {
     constexpr float kHeadRise = 2 * (kBodyHalfHeight - JumpPlanner::kFootHeight);
     engine::Vec3 r{radius, radius, radius};
-    if (!snap.AnythingIn(engine::Min(from, to) - r, engine::Max(from, to) + r + engine::Vec3{0, kHeadRise, 0}))
-        return std::nullopt;
     std::optional<Contact> first;
     for (float rise : {0.0f, kHeadRise}) {
         engine::Vec3 up{0, rise, 0};
+        if (!snap.AnythingIn(engine::Min(from, to) + up - r, engine::Max(from, to) + up + r)) continue;
         Contact c;
         if (!engine::Physics::SphereCastFromTo(from + up, to + up, radius, c.hit, mask, engine::QueryTriggers::Collide))
             continue;
