@@ -189,9 +189,7 @@ T* FindFirst(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;
-    const auto& typed = ComponentIndex::Of<T>();
-    out.reserve(typed.size());
-    for (const auto& [c, t] : typed)
+    for (const auto& [c, t] : ComponentIndex::Of<T>())
         if (includeInactive || ComponentIndex::Reached(c->sceneObject())) out.push_back(t);
     return out;
 }
