@@ -187,10 +187,15 @@ T* FindFirst(bool includeInactive = false) {
 // Every component of type T in the loaded scenes, in hierarchy order; those on inactive
 // objects too when includeInactive.
 template <class T>
-std::vector<T*> FindAll(bool includeInactive = false) {
-    std::vector<T*> out;
+void FindAll(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();  // its room is kept: a list filled every frame allocates nothing once grown
     for (const auto& [c, t] : ComponentIndex::Of<T>())
         if (includeInactive || ComponentIndex::Reached(c->sceneObject())) out.push_back(t);
+}
+template <class T>
+std::vector<T*> FindAll(bool includeInactive = false) {
+    std::vector<T*> out;
+    FindAll(out, includeInactive);
     return out;
 }
 

@@ -164,7 +164,7 @@ bool ShotBlowsUpNearby(const engine::Vec3& feet, engine::Vec2 aim, const PlanSna
 // flight; an enemy's body, a deadly obstacle or a top the player cannot land on (not a ground
 // or platform layer) rejects the arc.
 std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim, bool* deadly) {
-    return Fly(launch, aim, deadly, PlanSnapshot());
+    return Fly(launch, aim, deadly, PlanSnapshot::Now());
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim, bool* deadly,
@@ -180,7 +180,7 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engin
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::Coast(const Launch& launch, bool* deadly) {
-    return FlyFrom(launch, launch.velocity, deadly, PlanSnapshot());
+    return FlyFrom(launch, launch.velocity, deadly, PlanSnapshot::Now());
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, const engine::Vec3& velocity,
@@ -278,7 +278,7 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
 
 std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
                                                       const std::vector<EnemyController*>& enemies) {
-    PlanSnapshot snap;
+    const PlanSnapshot& snap = PlanSnapshot::Now();
     std::optional<Landing> best;
     std::vector<Landing> candidates;
     auto consider = [&](float degrees) {

@@ -12,17 +12,28 @@ namespace {
 constexpr float kMoveSlack = 0.5f;
 }  // namespace
 
-PlanSnapshot::PlanSnapshot() {
+const PlanSnapshot& PlanSnapshot::Now() {
+    static PlanSnapshot snapshot;
+    snapshot.Read();
+    return snapshot;
+}
+
+void PlanSnapshot::Read() {
+    hazards_.clear();
+    solids_.clear();
+    limits_.clear();
     engine::Vec3 slack{kMoveSlack, kMoveSlack, kMoveSlack};
-    for (engine::Collider* c : engine::FindAll<engine::Collider>(true)) {
+    engine::FindAll(colliders_, true);
+    for (engine::Collider* c : colliders_) {
         engine::Bounds b = c->bounds();
         Box box{b.min() - slack, b.max() + slack};
         engine::SceneObject* o = c->sceneObject();
         if (o->CompareTag("Obstacle") || o->GetInParent<ExplosiveBarrelBehaviour>()) hazards_.push_back(box);
         solids_.push_back(box);
     }
-    barrels_ = engine::FindAll<ExplosiveBarrelBehaviour>();
-    for (LimitController* limit : engine::FindAll<LimitController>())
+    engine::FindAll(barrels_);
+    engine::FindAll(limitControllers_);
+    for (LimitController* limit : limitControllers_)
         if (const engine::Collider* c = limit->Get<engine::Collider>()) limits_.push_back(c->bounds());
 }
 

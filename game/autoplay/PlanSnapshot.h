@@ -11,10 +11,16 @@
 #include "engine/core/Math.h"
 
 class ExplosiveBarrelBehaviour;
+class LimitController;
+namespace engine {
+class Collider;
+}
 
 class PlanSnapshot {
 public:
-    PlanSnapshot();
+    // The one snapshot, read again from the level now (its lists keep their room, so a snapshot
+    // taken every frame allocates nothing once grown). Valid until the next call.
+    static const PlanSnapshot& Now();
 
     // Whether a saw's or a barrel's collider may meet the box [lo, hi].
     bool HazardNear(const engine::Vec3& lo, const engine::Vec3& hi) const;
@@ -25,6 +31,8 @@ public:
     const std::vector<engine::Bounds>& limits() const { return limits_; }
 
 private:
+    void Read();
+
     struct Box {
         engine::Vec3 lo, hi;
     };
@@ -32,6 +40,8 @@ private:
 
     std::vector<Box> hazards_;
     std::vector<Box> solids_;
+    std::vector<engine::Collider*> colliders_;
     std::vector<ExplosiveBarrelBehaviour*> barrels_;
+    std::vector<LimitController*> limitControllers_;
     std::vector<engine::Bounds> limits_;
 };
