@@ -36,20 +36,25 @@ float AngleOf(engine::Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; 
 // The capsule standing at `feet` comes within kObstacleKeepAway of a saw (a trigger tagged
 // Obstacle) or within kBarrelKeepAway of a barrel (a touch sets it off).
 bool NearObstacle(const engine::Vec3& feet, const PlanSnapshot& snap) {
-    constexpr float kReach = kBodyHalfHeight + JumpPlanner::kObstacleKeepAway;  // covers the barrel spheres too
-    engine::Vec3 up{0, kBodyHalfHeight, 0}, reach{kReach, kReach, kReach};
-    if (!snap.HazardNear(feet + up - reach, feet + up + reach)) return false;
     constexpr int kCapacity = 32;
     engine::Collider* found[kCapacity];
     engine::Vec3 center = feet + engine::Vec3{0, kBodyHalfHeight, 0};
-    int n = engine::Physics::OverlapSphere(center, kBodyHalfHeight + JumpPlanner::kObstacleKeepAway, found, kCapacity,
-                                           engine::LayerMask::kAll, engine::QueryTriggers::Collide);
-    for (int i = 0; i < n; ++i)
-        if (found[i]->isTrigger() && found[i]->sceneObject()->CompareTag("Obstacle")) return true;
+    constexpr float kSawReach = kBodyHalfHeight + JumpPlanner::kObstacleKeepAway;
+    engine::Vec3 sawReach{kSawReach, kSawReach, kSawReach};
+    if (snap.SawIn(center - sawReach, center + sawReach)) {
+        int n = engine::Physics::OverlapSphere(center, kSawReach, found, kCapacity, engine::LayerMask::kAll,
+                                               engine::QueryTriggers::Collide);
+        for (int i = 0; i < n; ++i)
+            if (found[i]->isTrigger() && found[i]->sceneObject()->CompareTag("Obstacle")) return true;
+    }
     // The capsule as three spheres: feet, middle, head.
+    constexpr float kBarrelReach = kBodyRadius + JumpPlanner::kBarrelKeepAway;
+    engine::Vec3 barrelReach{kBarrelReach, kBarrelReach, kBarrelReach};
     for (float rise : {kBodyRadius, kBodyHalfHeight, 2 * kBodyHalfHeight - kBodyRadius}) {
-        n = engine::Physics::OverlapSphere(feet + engine::Vec3{0, rise, 0}, kBodyRadius + JumpPlanner::kBarrelKeepAway,
-                                           found, kCapacity, engine::LayerMask::kAll, engine::QueryTriggers::Ignore);
+        engine::Vec3 sphere = feet + engine::Vec3{0, rise, 0};
+        if (!snap.BarrelIn(sphere - barrelReach, sphere + barrelReach)) continue;
+        int n = engine::Physics::OverlapSphere(sphere, kBarrelReach, found, kCapacity, engine::LayerMask::kAll,
+                                               engine::QueryTriggers::Ignore);
         for (int i = 0; i < n; ++i)
             if (found[i]->sceneObject()->GetInParent<ExplosiveBarrelBehaviour>()) return true;
     }

@@ -19,7 +19,8 @@ const PlanSnapshot& PlanSnapshot::Now() {
 }
 
 void PlanSnapshot::Read() {
-    hazards_.clear();
+    saws_.clear();
+    barrelBoxes_.clear();
     solids_.clear();
     limits_.clear();
     engine::Vec3 slack{kMoveSlack, kMoveSlack, kMoveSlack};
@@ -28,7 +29,8 @@ void PlanSnapshot::Read() {
         engine::Bounds b = c->bounds();
         Box box{b.min() - slack, b.max() + slack};
         engine::SceneObject* o = c->sceneObject();
-        if (o->CompareTag("Obstacle") || o->GetInParent<ExplosiveBarrelBehaviour>()) hazards_.push_back(box);
+        if (o->CompareTag("Obstacle")) saws_.push_back(box);
+        if (o->GetInParent<ExplosiveBarrelBehaviour>()) barrelBoxes_.push_back(box);
         solids_.push_back(box);
     }
     engine::FindAll(barrels_);
@@ -44,6 +46,10 @@ bool PlanSnapshot::AnyMeets(const std::vector<Box>& boxes, const engine::Vec3& l
     return false;
 }
 
-bool PlanSnapshot::HazardNear(const engine::Vec3& lo, const engine::Vec3& hi) const { return AnyMeets(hazards_, lo, hi); }
+bool PlanSnapshot::SawIn(const engine::Vec3& lo, const engine::Vec3& hi) const { return AnyMeets(saws_, lo, hi); }
+
+bool PlanSnapshot::BarrelIn(const engine::Vec3& lo, const engine::Vec3& hi) const {
+    return AnyMeets(barrelBoxes_, lo, hi);
+}
 
 bool PlanSnapshot::AnythingIn(const engine::Vec3& lo, const engine::Vec3& hi) const { return AnyMeets(solids_, lo, hi); }

@@ -22,8 +22,10 @@ public:
     // taken every frame allocates nothing once grown). Valid until the next call.
     static const PlanSnapshot& Now();
 
-    // Whether a saw's or a barrel's collider may meet the box [lo, hi].
-    bool HazardNear(const engine::Vec3& lo, const engine::Vec3& hi) const;
+    // Whether a saw's collider may meet the box [lo, hi].
+    bool SawIn(const engine::Vec3& lo, const engine::Vec3& hi) const;
+    // Whether a barrel's collider may meet the box [lo, hi].
+    bool BarrelIn(const engine::Vec3& lo, const engine::Vec3& hi) const;
     // Whether any collider at all may meet the box [lo, hi].
     bool AnythingIn(const engine::Vec3& lo, const engine::Vec3& hi) const;
 
@@ -38,7 +40,8 @@ private:
     };
     static bool AnyMeets(const std::vector<Box>& boxes, const engine::Vec3& lo, const engine::Vec3& hi);
 
-    std::vector<Box> hazards_;
+    std::vector<Box> saws_;
+    std::vector<Box> barrelBoxes_;
     std::vector<Box> solids_;
     std::vector<engine::Collider*> colliders_;
     std::vector<ExplosiveBarrelBehaviour*> barrels_;
