@@ -265,7 +265,8 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
     bool steady = true;
     for (float side : {-kSteadyProbeDegrees, kSteadyProbeDegrees}) {
         std::optional<Landing> n = Fly(launch, AimAt(angle + side), nullptr, snap);
-        steady = steady && n && n->floor == l->floor;
+        steady = n && n->floor == l->floor;
+        if (!steady) break;
     }
     if (steady) l->score += kSteadyBonus;
     for (ExplosiveBarrelBehaviour* b : snap.barrels())
