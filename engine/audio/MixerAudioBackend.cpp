@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -21,31 +22,71 @@ constexpr int kOneShotGroup = 1;
 constexpr int kMainGroup = 2;
 constexpr int kLoopForever = -1;
 
+// The mixer library, opened when a device is: a headless run never loads it (nor the codecs and
+// sound servers it pulls in).
+struct MixerApi {
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_GroupOldest) GroupOldest = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_GroupChannel) GroupChannel = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+
+    bool Load(std::string& error) {
+        static SharedLibrary lib;
+        if (!lib.Open("libSDL2_mixer-2.0.so.0", error)) return false;
+        return lib.Bind(OpenAudio, "Mix_OpenAudio", error) &&
+           lib.Bind(AllocateChannels, "Mix_AllocateChannels", error) &&
+           lib.Bind(QuerySpec, "Mix_QuerySpec", error) &&
+           lib.Bind(HaltChannel, "Mix_HaltChannel", error) &&
+           lib.Bind(FreeChunk, "Mix_FreeChunk", error) &&
+           lib.Bind(CloseAudio, "Mix_CloseAudio", error) &&
+           lib.Bind(QuickLoad_RAW, "Mix_QuickLoad_RAW", error) &&
+           lib.Bind(Playing, "Mix_Playing", error) &&
+           lib.Bind(GroupOldest, "Mix_GroupOldest", error) &&
+           lib.Bind(Volume, "Mix_Volume", error) &&
+           lib.Bind(GroupChannel, "Mix_GroupChannel", error) &&
+           lib.Bind(PlayChannelTimed, "Mix_PlayChannelTimed", error) &&
+           lib.Bind(Pause, "Mix_Pause", error) &&
+           lib.Bind(Resume, "Mix_Resume", error);
+    }
+};
+MixerApi gMix;
+
 int ToMixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    if (!gMix.Load(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceBufferFrames) != 0) {
-        error = Mix_GetError();
+    if (gMix.OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceBufferFrames) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend);
-    Mix_AllocateChannels(kAudioVoiceCount);
-    Mix_QuerySpec(&backend->deviceRate_, &backend->deviceFormat_, &backend->deviceChannels_);
+    gMix.AllocateChannels(kAudioVoiceCount);
+    gMix.QuerySpec(&backend->deviceRate_, &backend->deviceFormat_, &backend->deviceChannels_);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, p] : prepared_) Mix_FreeChunk(p.chunk);
+    gMix.HaltChannel(-1);
+    for (auto& [clip, p] : prepared_) gMix.FreeChunk(p.chunk);
     prepared_.clear();
-    Mix_CloseAudio();
+    gMix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -67,16 +108,16 @@ Mix_Chunk* MixerAudioBackend::Convert(const AudioClip& clip) {
     SDL_FreeAudioStream(stream);
     p.bytes.resize(size_t(std::max(0, got)));
     if (p.bytes.empty()) return nullptr;
-    p.chunk = Mix_QuickLoad_RAW(p.bytes.data(), uint32_t(p.bytes.size()));
+    p.chunk = gMix.QuickLoad_RAW(p.bytes.data(), uint32_t(p.bytes.size()));
     if (!p.chunk) return nullptr;
     return prepared_.emplace(&clip, std::move(p)).first->second.chunk;
 }
 
 int MixerAudioBackend::TakeChannel() {
     for (int c = 0; c < kAudioVoiceCount; ++c)
-        if (!Mix_Playing(c)) return c;
-    int oldest = Mix_GroupOldest(kOneShotGroup);
-    if (oldest >= 0) Mix_HaltChannel(oldest);
+        if (!gMix.Playing(c)) return c;
+    int oldest = gMix.GroupOldest(kOneShotGroup);
+    if (oldest >= 0) gMix.HaltChannel(oldest);
     return oldest;
 }
 
@@ -86,9 +127,9 @@ VoiceId MixerAudioBackend::Start(const AudioClip& clip, float volume, bool loop,
     int channel = chunk ? TakeChannel() : -1;
     if (channel < 0) return {};
     // The volume is set before the channel starts, so no sample plays at a former voice's level.
-    Mix_Volume(channel, ToMixerVolume(volume));
-    Mix_GroupChannel(channel, kind == VoiceKind::OneShot ? kOneShotGroup : kMainGroup);
-    if (Mix_PlayChannel(channel, chunk, loop ? kLoopForever : 0) < 0) return {};
+    gMix.Volume(channel, ToMixerVolume(volume));
+    gMix.GroupChannel(channel, kind == VoiceKind::OneShot ? kOneShotGroup : kMainGroup);
+    if (gMix.PlayChannelTimed(channel, chunk, loop ? kLoopForever : 0, -1) < 0) return {};
     generations_[size_t(channel)] = NextGeneration();
     return {channel, generations_[size_t(channel)]};
 }
@@ -97,37 +138,37 @@ bool MixerAudioBackend::Owns(VoiceId voice) const {
     return voice.slot >= 0 && voice.slot < kAudioVoiceCount && generations_[size_t(voice.slot)] == voice.generation;
 }
 
-bool MixerAudioBackend::IsPlaying(VoiceId voice) const { return Owns(voice) && Mix_Playing(voice.slot) != 0; }
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const { return Owns(voice) && gMix.Playing(voice.slot) != 0; }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (Owns(voice)) Mix_Volume(voice.slot, ToMixerVolume(volume));
+    if (Owns(voice)) gMix.Volume(voice.slot, ToMixerVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
     if (!Owns(voice)) return;
     if (paused)
-        Mix_Pause(voice.slot);
+        gMix.Pause(voice.slot);
     else
-        Mix_Resume(voice.slot);
+        gMix.Resume(voice.slot);
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
-    if (Owns(voice)) Mix_HaltChannel(voice.slot);
+    if (Owns(voice)) gMix.HaltChannel(voice.slot);
 }
 
 void MixerAudioBackend::ReleaseClip(const AudioClip& clip) {
     auto it = prepared_.find(&clip);
     if (it == prepared_.end()) return;
-    Mix_FreeChunk(it->second.chunk);  // halts every channel playing it first
+    gMix.FreeChunk(it->second.chunk);  // halts every channel playing it first
     prepared_.erase(it);
 }
 
-int MixerAudioBackend::ChannelVolume(VoiceId voice) const { return Owns(voice) ? Mix_Volume(voice.slot, -1) : -1; }
+int MixerAudioBackend::ChannelVolume(VoiceId voice) const { return Owns(voice) ? gMix.Volume(voice.slot, -1) : -1; }
 
 std::vector<int> MixerAudioBackend::PlayingChannelVolumes() const {
     std::vector<int> out;
     for (int c = 0; c < kAudioVoiceCount; ++c)
-        if (Mix_Playing(c)) out.push_back(Mix_Volume(c, -1));
+        if (gMix.Playing(c)) out.push_back(gMix.Volume(c, -1));
     return out;
 }
 

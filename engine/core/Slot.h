@@ -1,9 +1,12 @@
 // Slot<Args...>: an ordered multicast callback. Raising calls the handlers that were
-// subscribed when the raise began, in subscription order. The handler list is copy-on-write,
-// so raising allocates nothing and a handler may add or remove handlers (itself included).
-// Handlers bound to an engine::Object are skipped once that object is destroyed.
+// subscribed when the raise began, in subscription order. The handler list is copy-on-write
+// while a raise holds it, so a handler may add or remove handlers (itself included); otherwise
+// it changes in place, and its room grows ahead, so hooking and unhooking pooled objects
+// allocates nothing once the list has grown. Raising allocates nothing. Handlers bound to an
+// engine::Object are skipped once that object is destroyed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -33,7 +36,7 @@ public:
         h.object = obj;
         StoreMethod(h, method);
         if constexpr (std::is_base_of_v<Object, T>) h.life = Ref<const Object>(obj);
-        h.call = [obj, method](Args... args) { (obj->*method)(args...); };
+        h.invoke = &CallMethod<T, M>;  // a std::function of object and method would be on the heap
         Append(std::move(h));
     }
     // Removes the first handler added for obj->method; false if there is none.
@@ -60,10 +63,13 @@ public:
 
     void Raise(Args... args) const {
         if (!handlers_) return;
-        std::shared_ptr<const std::vector<Handler>> snapshot = handlers_;
+        std::shared_ptr<const std::vector<Handler>> snapshot = handlers_;  // held: changes meanwhile copy
         for (const Handler& h : *snapshot) {
             if (h.life.has_value() && !*h.life) continue;
-            h.call(args...);
+            if (h.invoke)
+                h.invoke(h, args...);
+            else
+                h.call(args...);
         }
     }
     void operator()(Args... args) const { Raise(args...); }
@@ -78,8 +84,17 @@ private:
         bool hasMethod = false;
         unsigned char method[2 * sizeof(void*)] = {};
         std::optional<Ref<const Object>> life;
-        std::function<void(Args...)> call;
+        void (*invoke)(const Handler&, Args...) = nullptr;  // a method's call
+        std::function<void(Args...)> call;                  // a function's
     };
+    static constexpr size_t kFirstRoom = 4;
+
+    template <class T, class M>
+    static void CallMethod(const Handler& h, Args... args) {
+        M method;
+        std::memcpy(&method, h.method, sizeof(M));
+        (static_cast<T*>(const_cast<void*>(h.object))->*method)(args...);
+    }
 
     static SlotToken NextToken() {
         static SlotToken next = 1;
@@ -91,29 +106,32 @@ private:
         std::memcpy(h.method, &method, sizeof(M));
         h.hasMethod = true;
     }
-    void Append(Handler&& h) {
-        auto next = std::make_shared<std::vector<Handler>>();
-        if (handlers_) {
-            next->reserve(handlers_->size() + 1);
-            *next = *handlers_;
+    // The list to change: this one when no raise holds it, else a copy the raise does not see.
+    std::vector<Handler>& Writable(size_t room) {
+        if (handlers_ && handlers_.use_count() == 1) {
+            if (handlers_->capacity() < room) handlers_->reserve(2 * room);
+            return *handlers_;
         }
-        next->push_back(std::move(h));
+        auto next = std::make_shared<std::vector<Handler>>();
+        next->reserve(std::max(kFirstRoom, 2 * room));
+        if (handlers_) *next = *handlers_;
         handlers_ = std::move(next);
+        return *handlers_;
     }
+    void Append(Handler&& h) { Writable(Count() + 1).push_back(std::move(h)); }
     template <class Pred>
     bool RemoveWhere(Pred pred) {
         if (!handlers_) return false;
         for (size_t i = 0; i < handlers_->size(); ++i) {
             if (!pred((*handlers_)[i])) continue;
-            auto next = std::make_shared<std::vector<Handler>>(*handlers_);
-            next->erase(next->begin() + long(i));
-            handlers_ = std::move(next);
+            std::vector<Handler>& list = Writable(handlers_->size());
+            list.erase(list.begin() + long(i));
             return true;
         }
         return false;
     }
 
-    std::shared_ptr<const std::vector<Handler>> handlers_;
+    std::shared_ptr<std::vector<Handler>> handlers_;
 };
 
 }  // namespace engine

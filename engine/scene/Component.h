@@ -38,6 +38,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabledState_; }
+    // Destroyed and waiting to leave its object's list.
+    bool destroyed() const { return destroyed_; }
 
     // Lifecycle callbacks (see DESIGN.md "Objects, components, ownership").
     virtual void OnCreate() {}
@@ -76,6 +78,7 @@ public:
 private:
     friend class SceneObject;
     friend class ComponentRegistry;
+    friend class ComponentIndex;
     friend class Engine;
 
     SceneObject* owner_ = nullptr;
@@ -83,6 +86,7 @@ private:
     uint32_t callbackMask_ = 0;
     int32_t listIndex_[kFrameCallbackCount] = {-1, -1, -1};  // place in each list, -1 when absent
     int32_t pendingStartIndex_ = -1;
+    int32_t classId_ = -1;  // ComponentIndex's id of the concrete class, given on first look-up
     bool enabled_ = true;
     bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
     bool created_ = false;

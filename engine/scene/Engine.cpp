@@ -19,6 +19,7 @@ Engine::Engine()
       persistent_(std::make_unique<Scene>("KeptAcrossScenes", -1)) {
     assert(!gEngine && "only one Engine may exist at a time");
     gEngine = this;
+    ComponentIndex::Touch();
     Time::State() = TimeState{};
     for (auto& list : lists_) list.reserve(1024);
     pendingStarts_.reserve(256);
@@ -36,6 +37,7 @@ Engine::~Engine() {
     routines_.StopAll();
     while (!systems_.empty()) systems_.pop_back();
     gEngine = nullptr;
+    ComponentIndex::Touch();
 }
 
 Engine& Engine::Get() {
@@ -253,6 +255,7 @@ SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> root, SceneObject* paren
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(root));
+        ComponentIndex::Touch();
     } else {
         active_->Put(std::move(root));
     }
@@ -340,6 +343,7 @@ void Engine::DestroyComponentNow(Component* c) {
             // look up the object's components, which must not hold a half-erased slot then.
             std::unique_ptr<Component> freedAtBlockEnd = std::move(list[i]);
             list.erase(list.begin() + long(i));
+            ComponentIndex::Touch();
             break;
         }
 }
@@ -416,6 +420,7 @@ void Engine::ApplyPendingSceneLoad() {
     UnloadActiveScene();
     ForEachSystem([&](EngineSystem& s) { s.SceneUnloaded(); });
     active_ = std::make_unique<Scene>(project_.buildList[size_t(index)], index);
+    ComponentIndex::Touch();
     if (!sceneLoader_) {
         Log::Error("No scene loader is set: scene '" + active_->name() + "' is empty");
         return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Scene.h"
@@ -178,24 +179,23 @@ inline void KeepAcrossScenes(SceneObject* obj) { Engine::Get().KeepAcrossScenes(
 // First active component of type T in the loaded scenes (hierarchy order), or nullptr.
 template <class T>
 T* FindFirst(bool includeInactive = false) {
-    T* found = nullptr;
-    Engine::Get().ForEachObject(
-        [&](SceneObject* o) {
-            if (!found) found = o->Get<T>();
-        },
-        includeInactive);
-    return found;
+    for (const auto& [c, t] : ComponentIndex::Of<T>())
+        if (!c->destroyed() && (includeInactive || ComponentIndex::Reached(c->sceneObject()))) return t;
+    return nullptr;
 }
 
+// Every component of type T in the loaded scenes, in hierarchy order; those on inactive
+// objects too when includeInactive.
+template <class T>
+void FindAll(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();  // its room is kept: a list filled every frame allocates nothing once grown
+    for (const auto& [c, t] : ComponentIndex::Of<T>())
+        if (includeInactive || ComponentIndex::Reached(c->sceneObject())) out.push_back(t);
+}
 template <class T>
 std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;
-    Engine::Get().ForEachObject(
-        [&](SceneObject* o) {
-            for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        },
-        includeInactive);
+    FindAll(out, includeInactive);
     return out;
 }
 

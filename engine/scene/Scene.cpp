@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/scene/ComponentIndex.h"
+
 namespace engine {
 
 SceneObject* Scene::FindRoot(std::string_view name) const {
@@ -15,6 +17,7 @@ void Scene::Put(std::unique_ptr<SceneObject> obj, int index) {
         roots_.push_back(std::move(obj));
     else
         roots_.insert(roots_.begin() + index, std::move(obj));
+    ComponentIndex::Touch();
 }
 
 }  // namespace engine

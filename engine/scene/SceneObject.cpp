@@ -14,6 +14,7 @@ namespace engine {
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
+    ComponentIndex::Touch();
     // Children first, then components, each in reverse order of creation.
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
@@ -37,6 +38,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c, uint32_t c
     raw->callbackMask_ = callbackMask;
     if (typeName && *typeName) raw->typeName_ = typeName;
     components_.push_back(std::move(c));
+    ComponentIndex::Touch();
     if (live_ && activeInHierarchy_ && Engine::Exists()) {
         Engine& e = Engine::Get();
         e.CreateComponent(raw);
@@ -81,6 +83,7 @@ void SceneObject::SetParentInternal(SceneObject* newParent, Scene* newScene) {
     scene_ = nullptr;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
+        ComponentIndex::Touch();
     } else {
         scene_ = targetScene;
         targetScene->Put(std::move(self));
@@ -101,6 +104,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromSiblings() {
     if (at == siblings->end()) return nullptr;
     std::unique_ptr<SceneObject> self = std::move(*at);
     siblings->erase(at);
+    ComponentIndex::Touch();
     scene_ = nullptr;
     return self;
 }
@@ -109,6 +113,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     assert(!live_ && "AddChild builds hierarchies before they are adopted; use SetParent on live objects");
     child->parent_ = this;
     children_.push_back(std::move(child));
+    ComponentIndex::Touch();
     return children_.back().get();
 }
 

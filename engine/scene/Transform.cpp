@@ -51,6 +51,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moving = std::move((*siblings)[size_t(current)]);
     siblings->erase(siblings->begin() + current);
     siblings->insert(siblings->begin() + index, std::move(moving));
+    ComponentIndex::Touch();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -5,14 +5,65 @@
 
 #include <cstring>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace engine {
 namespace {
+
+// The SVG library (and the drawing and object libraries it brings), opened when the first
+// document is parsed: a run that never reads a picture (--help, a data check) does not load it.
+struct SvgApi {
+    decltype(&::rsvg_handle_new_from_data) rsvg_handle_new_from_data = nullptr;
+    decltype(&::rsvg_handle_set_dpi) rsvg_handle_set_dpi = nullptr;
+    decltype(&::rsvg_handle_get_intrinsic_size_in_pixels) rsvg_handle_get_intrinsic_size_in_pixels = nullptr;
+    decltype(&::rsvg_handle_get_intrinsic_dimensions) rsvg_handle_get_intrinsic_dimensions = nullptr;
+    decltype(&::rsvg_handle_render_document) rsvg_handle_render_document = nullptr;
+    decltype(&::g_object_unref) g_object_unref = nullptr;
+    decltype(&::g_error_free) g_error_free = nullptr;
+    decltype(&::cairo_image_surface_create) cairo_image_surface_create = nullptr;
+    decltype(&::cairo_create) cairo_create = nullptr;
+    decltype(&::cairo_scale) cairo_scale = nullptr;
+    decltype(&::cairo_destroy) cairo_destroy = nullptr;
+    decltype(&::cairo_surface_flush) cairo_surface_flush = nullptr;
+    decltype(&::cairo_image_surface_get_data) cairo_image_surface_get_data = nullptr;
+    decltype(&::cairo_image_surface_get_stride) cairo_image_surface_get_stride = nullptr;
+    decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
+};
+
+const SvgApi* Api(std::string& error) {
+    static SvgApi api;
+    static std::string failure;
+    static const bool loaded = [] {
+        static SharedLibrary lib;
+        return lib.Open("librsvg-2.so.2", failure) &&
+               lib.Bind(api.rsvg_handle_new_from_data, "rsvg_handle_new_from_data", failure) &&
+               lib.Bind(api.rsvg_handle_set_dpi, "rsvg_handle_set_dpi", failure) &&
+               lib.Bind(api.rsvg_handle_get_intrinsic_size_in_pixels, "rsvg_handle_get_intrinsic_size_in_pixels", failure) &&
+               lib.Bind(api.rsvg_handle_get_intrinsic_dimensions, "rsvg_handle_get_intrinsic_dimensions", failure) &&
+               lib.Bind(api.rsvg_handle_render_document, "rsvg_handle_render_document", failure) &&
+               lib.Bind(api.g_object_unref, "g_object_unref", failure) &&
+               lib.Bind(api.g_error_free, "g_error_free", failure) &&
+               lib.Bind(api.cairo_image_surface_create, "cairo_image_surface_create", failure) &&
+               lib.Bind(api.cairo_create, "cairo_create", failure) &&
+               lib.Bind(api.cairo_scale, "cairo_scale", failure) &&
+               lib.Bind(api.cairo_destroy, "cairo_destroy", failure) &&
+               lib.Bind(api.cairo_surface_flush, "cairo_surface_flush", failure) &&
+               lib.Bind(api.cairo_image_surface_get_data, "cairo_image_surface_get_data", failure) &&
+               lib.Bind(api.cairo_image_surface_get_stride, "cairo_image_surface_get_stride", failure) &&
+               lib.Bind(api.cairo_surface_destroy, "cairo_surface_destroy", failure);
+    }();
+    if (!loaded) error = "the SVG library cannot be loaded: " + failure;
+    return loaded ? &api : nullptr;
+}
+
+// Set once a document has been parsed, so the library is loaded wherever a handle exists.
+const SvgApi* gSvg = nullptr;
 
 RsvgHandle* H(void* p) { return static_cast<RsvgHandle*>(p); }
 
 std::string TakeError(GError* e, const char* fallback) {
     std::string text = e && e->message ? e->message : fallback;
-    if (e) g_error_free(e);
+    if (e) gSvg->g_error_free(e);
     return text;
 }
 
@@ -58,34 +109,36 @@ void BleedIntoTransparent(Image& img) {
 }  // namespace
 
 SvgDocument::~SvgDocument() {
-    if (handle_) g_object_unref(H(handle_));
+    if (handle_) gSvg->g_object_unref(H(handle_));
 }
 
 bool SvgDocument::Parse(std::string_view text, std::string& error) {
+    if (!gSvg) gSvg = Api(error);
+    if (!gSvg) return false;
     GError* e = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &e);
+    RsvgHandle* h = gSvg->rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &e);
     if (!h) {
         error = TakeError(e, "unreadable SVG");
         return false;
     }
-    rsvg_handle_set_dpi(h, 96.0);
+    gSvg->rsvg_handle_set_dpi(h, 96.0);
     gdouble w = 0, ht = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &ht)) {
+    if (!gSvg->rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &ht)) {
         gboolean hasW, hasH, hasViewBox;
         RsvgLength lw, lh;
         RsvgRectangle vb{};
-        rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+        gSvg->rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
         if (hasViewBox) {
             w = vb.width;
             ht = vb.height;
         }
     }
     if (!(w > 0) || !(ht > 0)) {
-        g_object_unref(h);
+        gSvg->g_object_unref(h);
         error = "no size (width/height or viewBox)";
         return false;
     }
-    if (handle_) g_object_unref(H(handle_));
+    if (handle_) gSvg->g_object_unref(H(handle_));
     handle_ = h;
     size_ = {float(w), float(ht)};
     return true;
@@ -96,23 +149,23 @@ bool SvgDocument::Rasterize(int width, int height, Image& out, std::string& erro
         error = "nothing to rasterise";
         return false;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, double(width) / size_.x, double(height) / size_.y);
+    cairo_surface_t* surface = gSvg->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = gSvg->cairo_create(surface);
+    gSvg->cairo_scale(cr, double(width) / size_.x, double(height) / size_.y);
     RsvgRectangle viewport{0, 0, size_.x, size_.y};
     GError* e = nullptr;
-    bool ok = rsvg_handle_render_document(H(handle_), cr, &viewport, &e);
-    cairo_destroy(cr);
+    bool ok = gSvg->rsvg_handle_render_document(H(handle_), cr, &viewport, &e);
+    gSvg->cairo_destroy(cr);
     if (ok) {
-        cairo_surface_flush(surface);
+        gSvg->cairo_surface_flush(surface);
         out = Image(width, height);
-        CopyUnpremultiplied(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), out);
+        CopyUnpremultiplied(gSvg->cairo_image_surface_get_data(surface), gSvg->cairo_image_surface_get_stride(surface), out);
         BleedIntoTransparent(out);
         ++out.version;
     } else {
         error = TakeError(e, "render failed");
     }
-    cairo_surface_destroy(surface);
+    gSvg->cairo_surface_destroy(surface);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -46,7 +47,8 @@ void UIImage::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, float gr
 
     if (sprite && !sprite->IsValid()) {
         style.color = Color::Magenta().WithAlpha(style.color.a);
-    } else if (sprite) {
+    } else if (sprite && Engine::Get().isRendering()) {
+        // Only a drawn frame needs the pixels: a headless run rasterises nothing.
         Vec2 pixels = sliced ? Mul(sprite->size() * rect.canvasScale(), drawnScale) : Mul(box.size(), drawnScale);
         style.image = Raster(pixels);
     }

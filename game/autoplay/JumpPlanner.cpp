@@ -10,6 +10,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/autoplay/BotSight.h"
+#include "game/autoplay/PlanSnapshot.h"
 #include "game/autoplay/RecoilArc.h"
 #include "game/enemies/EnemyController.h"
 #include "game/level_objects/ExplosiveBarrelBehaviour.h"
@@ -34,18 +35,26 @@ float AngleOf(engine::Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; 
 
 // The capsule standing at `feet` comes within kObstacleKeepAway of a saw (a trigger tagged
 // Obstacle) or within kBarrelKeepAway of a barrel (a touch sets it off).
-bool NearObstacle(const engine::Vec3& feet) {
+bool NearObstacle(const engine::Vec3& feet, const PlanSnapshot& snap) {
     constexpr int kCapacity = 32;
     engine::Collider* found[kCapacity];
     engine::Vec3 center = feet + engine::Vec3{0, kBodyHalfHeight, 0};
-    int n = engine::Physics::OverlapSphere(center, kBodyHalfHeight + JumpPlanner::kObstacleKeepAway, found, kCapacity,
-                                           engine::LayerMask::kAll, engine::QueryTriggers::Collide);
-    for (int i = 0; i < n; ++i)
-        if (found[i]->isTrigger() && found[i]->sceneObject()->CompareTag("Obstacle")) return true;
+    constexpr float kSawReach = kBodyHalfHeight + JumpPlanner::kObstacleKeepAway;
+    engine::Vec3 sawReach{kSawReach, kSawReach, kSawReach};
+    if (snap.SawIn(center - sawReach, center + sawReach)) {
+        int n = engine::Physics::OverlapSphere(center, kSawReach, found, kCapacity, engine::LayerMask::kAll,
+                                               engine::QueryTriggers::Collide);
+        for (int i = 0; i < n; ++i)
+            if (found[i]->isTrigger() && found[i]->sceneObject()->CompareTag("Obstacle")) return true;
+    }
     // The capsule as three spheres: feet, middle, head.
+    constexpr float kBarrelReach = kBodyRadius + JumpPlanner::kBarrelKeepAway;
+    engine::Vec3 barrelReach{kBarrelReach, kBarrelReach, kBarrelReach};
     for (float rise : {kBodyRadius, kBodyHalfHeight, 2 * kBodyHalfHeight - kBodyRadius}) {
-        n = engine::Physics::OverlapSphere(feet + engine::Vec3{0, rise, 0}, kBodyRadius + JumpPlanner::kBarrelKeepAway,
-                                           found, kCapacity, engine::LayerMask::kAll, engine::QueryTriggers::Ignore);
+        engine::Vec3 sphere = feet + engine::Vec3{0, rise, 0};
+        if (!snap.BarrelIn(sphere - barrelReach, sphere + barrelReach)) continue;
+        int n = engine::Physics::OverlapSphere(sphere, kBarrelReach, found, kCapacity, engine::LayerMask::kAll,
+                                               engine::QueryTriggers::Ignore);
         for (int i = 0; i < n; ++i)
             if (found[i]->sceneObject()->GetInParent<ExplosiveBarrelBehaviour>()) return true;
     }
@@ -74,13 +83,17 @@ struct Slide {
 constexpr float kSlideFriction = 0.25f;
 constexpr float kFloorProbe = 0.15f;  // below the feet, the floor still carries the body
 
-SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float step) {
+SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float step, const PlanSnapshot& snap) {
     engine::Vec3 foot{0, JumpPlanner::kFootHeight, 0};
     float slowing = kSlideFriction * gravity * step;
     while (std::fabs(s.speed) > PlayerController::kRestSpeed) {
-        s.speed = std::fabs(s.speed) <= slowing ? 0 : s.speed - std::copysign(slowing, s.speed);
-        engine::Vec3 next = s.feet + engine::Vec3{s.speed * step, 0, 0};
-        s.seconds += step;
+        // A slide is long and straight: probed every few steps, as a flight is swept.
+        engine::Vec3 next = s.feet;
+        for (int i = 0; i < JumpPlanner::kStepsPerSweep && std::fabs(s.speed) > PlayerController::kRestSpeed; ++i) {
+            s.speed = std::fabs(s.speed) <= slowing ? 0 : s.speed - std::copysign(slowing, s.speed);
+            next.x += s.speed * step;
+            s.seconds += step;
+        }
         engine::RaycastHit hit;
         if (engine::Physics::SphereCastFromTo(s.feet + foot, next + foot, radius, hit, mask,
                                               engine::QueryTriggers::Ignore) &&
@@ -90,7 +103,7 @@ SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float ste
             return SlideEnd::Rest;                                                         // against a wall
         }
         s.feet = next;
-        if (NearObstacle(s.feet)) return SlideEnd::Deadly;
+        if (NearObstacle(s.feet, snap)) return SlideEnd::Deadly;
         if (!engine::Physics::Raycast(s.feet + foot, {0, -1, 0}, JumpPlanner::kFootHeight + kFloorProbe, hit,
                                       FloorMask(), engine::QueryTriggers::Ignore))
             return SlideEnd::Edge;
@@ -106,11 +119,14 @@ struct Contact {
     bool saw = false;
 };
 
-std::optional<Contact> FirstContact(const engine::Vec3& from, const engine::Vec3& to, float radius, uint32_t mask) {
+std::optional<Contact> FirstContact(const engine::Vec3& from, const engine::Vec3& to, float radius, uint32_t mask,
+                                    const PlanSnapshot& snap) {
     constexpr float kHeadRise = 2 * (kBodyHalfHeight - JumpPlanner::kFootHeight);
+    engine::Vec3 r{radius, radius, radius};
     std::optional<Contact> first;
     for (float rise : {0.0f, kHeadRise}) {
         engine::Vec3 up{0, rise, 0};
+        if (!snap.AnythingIn(engine::Min(from, to) + up - r, engine::Max(from, to) + up + r)) continue;
         Contact c;
         if (!engine::Physics::SphereCastFromTo(from + up, to + up, radius, c.hit, mask, engine::QueryTriggers::Collide))
             continue;
@@ -130,13 +146,13 @@ std::optional<Contact> FirstContact(const engine::Vec3& from, const engine::Vec3
 // The shot flies on along the aim: a barrel on its line explodes, deadly when the blast reaches
 // the body the shot has just thrown. Nothing on the line is trusted to stop the shot first: a
 // platform removes it only a frame after the touch, and a shot at an enemy may miss.
-bool ShotBlowsUpNearby(const engine::Vec3& feet, engine::Vec2 aim) {
+bool ShotBlowsUpNearby(const engine::Vec3& feet, engine::Vec2 aim, const PlanSnapshot& snap) {
     constexpr float kBlastSlack = 1.0f;     // the body moves off by about this much before the blast
     constexpr float kLineClearance = 0.8f;  // the shot's sphere and the barrel's radius, and some
     engine::Vec3 body = feet + engine::Vec3{0, kBodyHalfHeight, 0};
     engine::Vec3 pivot = feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
     engine::Vec2 dir = aim.Normalized();
-    for (ExplosiveBarrelBehaviour* barrel : engine::FindAll<ExplosiveBarrelBehaviour>()) {
+    for (ExplosiveBarrelBehaviour* barrel : snap.barrels()) {
         if (barrel->explosionTriggered) continue;
         engine::Vec3 c = barrel->transform().position();
         if (engine::Distance(c, body) >= barrel->explosionRadius + kBlastSlack) continue;
@@ -153,21 +169,27 @@ bool ShotBlowsUpNearby(const engine::Vec3& feet, engine::Vec2 aim) {
 // flight; an enemy's body, a deadly obstacle or a top the player cannot land on (not a ground
 // or platform layer) rejects the arc.
 std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim, bool* deadly) {
-    if (ShotBlowsUpNearby(launch.feet, aim)) {
+    return Fly(launch, aim, deadly, PlanSnapshot::Now());
+}
+
+std::optional<JumpPlanner::Landing> JumpPlanner::Fly(const Launch& launch, engine::Vec2 aim, bool* deadly,
+                                                     const PlanSnapshot& snap) {
+    if (ShotBlowsUpNearby(launch.feet, aim, snap)) {
         if (deadly) *deadly = true;
         return std::nullopt;
     }
-    std::optional<Landing> l = FlyFrom(launch, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), deadly);
+    std::optional<Landing> l = FlyFrom(launch, RecoilArc::LaunchVelocity(launch.velocity, aim, launch.recoil), deadly,
+                                       snap);
     if (l) l->aim = aim;
     return l;
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::Coast(const Launch& launch, bool* deadly) {
-    return FlyFrom(launch, launch.velocity, deadly);
+    return FlyFrom(launch, launch.velocity, deadly, PlanSnapshot::Now());
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, const engine::Vec3& velocity,
-                                                         bool* deadly) {
+                                                         bool* deadly, const PlanSnapshot& snap) {
     if (deadly) *deadly = false;
     auto fatal = [deadly]() -> std::optional<Landing> {
         if (deadly) *deadly = true;
@@ -184,8 +206,8 @@ std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, c
     while (arc.elapsed() + slideSeconds < kMaxFlightSeconds) {
         engine::Vec3 from = arc.position();
         for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
-        if (NearObstacle(arc.position() - foot)) return fatal();
-        std::optional<Contact> met = FirstContact(from, arc.position(), radius, mask);
+        if (NearObstacle(arc.position() - foot, snap)) return fatal();
+        std::optional<Contact> met = FirstContact(from, arc.position(), radius, mask, snap);
         if (!met) continue;
         if (met->saw) return fatal();  // deadly on touch
         const engine::RaycastHit& hit = met->hit;
@@ -200,8 +222,8 @@ std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, c
             float vx = arc.velocity().x;
             float impact = kSlideFriction * std::max(0.0f, -arc.velocity().y);
             Slide slide{contact - foot, std::fabs(vx) <= impact ? 0 : vx - std::copysign(impact, vx), slideSeconds};
-            if (NearObstacle(slide.feet)) return fatal();
-            SlideEnd end = SlideOn(slide, radius, mask, -launch.gravity.y, launch.step);
+            if (NearObstacle(slide.feet, snap)) return fatal();
+            SlideEnd end = SlideOn(slide, radius, mask, -launch.gravity.y, launch.step, snap);
             slideSeconds = slide.seconds;
             if (end == SlideEnd::Deadly) return fatal();
             if (end == SlideEnd::Edge) {
@@ -221,9 +243,10 @@ std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, c
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, engine::Vec2 aim,
-                                                        const std::vector<EnemyController*>& enemies) const {
+                                                        const std::vector<EnemyController*>& enemies,
+                                                        const PlanSnapshot& snap) const {
     if (aimable && !aimable(aim)) return std::nullopt;
-    std::optional<Landing> l = Fly(launch, aim);
+    std::optional<Landing> l = Fly(launch, aim, nullptr, snap);
     if (!l || engine::Distance(l->feet, launch.feet) < kMinHop) return std::nullopt;
     engine::Vec3 pivot = l->feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
     BotSight::Seen seen;
@@ -241,18 +264,16 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
     float angle = AngleOf(aim);
     bool steady = true;
     for (float side : {-kSteadyProbeDegrees, kSteadyProbeDegrees}) {
-        std::optional<Landing> n = Fly(launch, AimAt(angle + side));
-        steady = steady && n && n->floor == l->floor;
+        std::optional<Landing> n = Fly(launch, AimAt(angle + side), nullptr, snap);
+        steady = n && n->floor == l->floor;
+        if (!steady) break;
     }
     if (steady) l->score += kSteadyBonus;
-    for (ExplosiveBarrelBehaviour* b : engine::FindAll<ExplosiveBarrelBehaviour>())
+    for (ExplosiveBarrelBehaviour* b : snap.barrels())
         if (engine::Distance(b->transform().position(), l->feet) < b->explosionRadius) l->score -= kBarrelPenalty;
     // By a level's bound the camera stops following and the body stands at the screen's side,
     // where the finger has no room to aim away from it: the next jumps all go into the side.
-    for (LimitController* limit : engine::FindAll<LimitController>()) {
-        const engine::Collider* c = limit->Get<engine::Collider>();
-        if (!c) continue;
-        engine::Bounds b = c->bounds();
+    for (const engine::Bounds& b : snap.limits()) {
         float gap = std::max(b.min().x - l->feet.x, l->feet.x - b.max().x);
         if (gap < kEdgeRoom) l->score -= kEdgePenalty;
     }
@@ -263,10 +284,11 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, en
 
 std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
                                                       const std::vector<EnemyController*>& enemies) {
+    const PlanSnapshot& snap = PlanSnapshot::Now();
     std::optional<Landing> best;
     std::vector<Landing> candidates;
     auto consider = [&](float degrees) {
-        std::optional<Landing> l = Scored(launch, AimAt(degrees), enemies);
+        std::optional<Landing> l = Scored(launch, AimAt(degrees), enemies, snap);
         if (!l) return;
         candidates.push_back(*l);
         if (!best || l->score > best->score) best = l;
@@ -275,12 +297,12 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
     if (!best) return best;
     // Nothing in sight from any landing: rank the landings by the best jump onwards from each,
     // so that the bot climbs towards enemies two jumps away.
-    if (best->visible == 0) best = BestOnwards(launch, candidates, enemies).value_or(*best);
+    if (best->visible == 0) best = BestOnwards(launch, candidates, enemies, snap).value_or(*best);
     float center = AngleOf(best->aim);
     for (int i = 1; i <= kFineAims; ++i) {
         float offset = kFineSpreadDegrees * float(i) / float(kFineAims + 1);
-        std::optional<Landing> l = Scored(launch, AimAt(center - offset), enemies);
-        std::optional<Landing> r = Scored(launch, AimAt(center + offset), enemies);
+        std::optional<Landing> l = Scored(launch, AimAt(center - offset), enemies, snap);
+        std::optional<Landing> r = Scored(launch, AimAt(center + offset), enemies, snap);
         // The fine pass only sharpens a landing that already has enemies in sight.
         for (const std::optional<Landing>& c : {l, r})
             if (c && c->visible > 0 && c->score > best->score) best = c;
@@ -289,7 +311,8 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::BestOnwards(const Launch& launch, std::vector<Landing>& candidates,
-                                                             const std::vector<EnemyController*>& enemies) const {
+                                                             const std::vector<EnemyController*>& enemies,
+                                                             const PlanSnapshot& snap) const {
     std::sort(candidates.begin(), candidates.end(),
               [](const Landing& a, const Landing& b) { return a.score > b.score; });
     if (candidates.size() > size_t(kOnwardCandidates)) candidates.resize(size_t(kOnwardCandidates));
@@ -303,7 +326,7 @@ std::optional<JumpPlanner::Landing> JumpPlanner::BestOnwards(const Launch& launc
         next.velocity = {};
         float top = -std::numeric_limits<float>::max();
         for (int i = 0; i < kOnwardAims; ++i) {
-            std::optional<Landing> l = onward.Scored(next, AimAt(360.0f * float(i) / kOnwardAims), enemies);
+            std::optional<Landing> l = onward.Scored(next, AimAt(360.0f * float(i) / kOnwardAims), enemies, snap);
             if (l) top = std::max(top, l->score);
         }
         float score = std::max(top - kOnwardPenalty, c.score);

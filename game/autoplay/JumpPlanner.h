@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 
 class EnemyController;
+class PlanSnapshot;
 
 class JumpPlanner {
 public:
@@ -80,10 +81,12 @@ public:
     void ForgetLandings() { visited_.clear(); }
 
 private:
-    static std::optional<Landing> FlyFrom(const Launch& launch, const engine::Vec3& velocity, bool* deadly);
-    std::optional<Landing> Scored(const Launch& launch, engine::Vec2 aim,
-                                  const std::vector<EnemyController*>& enemies) const;
+    static std::optional<Landing> Fly(const Launch& launch, engine::Vec2 aim, bool* deadly, const PlanSnapshot& snap);
+    static std::optional<Landing> FlyFrom(const Launch& launch, const engine::Vec3& velocity, bool* deadly,
+                                          const PlanSnapshot& snap);
+    std::optional<Landing> Scored(const Launch& launch, engine::Vec2 aim, const std::vector<EnemyController*>& enemies,
+                                  const PlanSnapshot& snap) const;
     std::optional<Landing> BestOnwards(const Launch& launch, std::vector<Landing>& candidates,
-                                       const std::vector<EnemyController*>& enemies) const;
+                                       const std::vector<EnemyController*>& enemies, const PlanSnapshot& snap) const;
     std::vector<engine::Vec3> visited_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,68 @@ TEST_F(SceneTest, ObjectsMayBeCreatedAndDestroyedDuringTheUpdateWalk) {
     engine.RunFrames(5);
     EXPECT_EQ(FindObject("victim"), nullptr);
     EXPECT_GT(FindAll<Churner>().size(), 2u);
+}
+
+// The order and the walk a plain depth-first search with dynamic_cast gives.
+template <class T>
+std::vector<T*> WalkAll(bool includeInactive) {
+    std::vector<T*> out;
+    Engine::Get().ForEachObject(
+        [&](SceneObject* o) {
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        },
+        includeInactive);
+    return out;
+}
+template <class T>
+T* WalkFirst(bool includeInactive) {
+    T* found = nullptr;
+    Engine::Get().ForEachObject(
+        [&](SceneObject* o) {
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !found && !c->destroyed()) found = t;
+        },
+        includeInactive);
+    return found;
+}
+
+TEST_F(SceneTest, LookUpsFollowTheHierarchyThroughEveryKindOfChange) {
+    SceneObject* a = engine.CreateObject("a");
+    a->AddComponent<Target>();
+    SceneObject* b = engine.CreateObject("b");
+    b->AddComponent<Marker>();
+    b->AddComponent<Target>();
+    SceneObject* b1 = engine.CreateObject("b1", b);
+    b1->AddComponent<Target>();
+    SceneObject* c = engine.CreateObject("c");
+    Target* late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"built", [] {}},
+        {"sibling moved first", [&] { c->transform().SetSiblingIndex(0); }},
+        {"component added", [&] { late = c->AddComponent<Target>(); }},
+        {"child reparented", [&] { b1->transform().SetParent(&a->transform()); }},
+        {"parent deactivated", [&] { a->SetActive(false); }},
+        {"kept across scenes", [&] { engine.KeepAcrossScenes(c); }},
+        {"parent reactivated", [&] { a->SetActive(true); }},
+        {"component destroyed, pending", [&] { Destroy(late); }},
+        {"object destroyed, pending", [&] { Destroy(a); }},
+        {"end of frame", [&] { engine.RunFrame(); }},
+        {"new object", [&] { engine.CreateObject("d", b)->AddComponent<Target>(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (bool inactive : {false, true}) {
+            EXPECT_EQ(FindAll<Target>(inactive), WalkAll<Target>(inactive)) << step.what;
+            EXPECT_EQ(FindAll<Hittable>(inactive), WalkAll<Hittable>(inactive)) << step.what;
+            EXPECT_EQ(FindFirst<Hittable>(inactive), WalkFirst<Hittable>(inactive)) << step.what;
+        }
+    }
+    EXPECT_EQ(FindAll<Target>().size(), 2u) << "b's and d's";
 }
 
 }  // namespace

@@ -87,8 +87,14 @@ TEST_F(SpriteTest, ImagesRasteriseAtTheirDrawnSizeAndNotEveryFrame) {
     UIImage* image = ImageAt("image", nullptr, {540, 960}, {200, 100});
     image->sprite = Sprite::Load("drawn.svg");
     Frame();
-    Frame();
     const auto& quads = ui().drawList().quads;
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].image, nullptr) << "a headless frame rasterises nothing";
+    EXPECT_EQ(image->sprite->rasterCount(), 0);
+
+    Engine::Get().SetRendering(true);
+    Frame();
+    Frame();
     ASSERT_EQ(quads.size(), 1u);
     ASSERT_NE(quads[0].image, nullptr);
     EXPECT_EQ(quads[0].image->width, int(Sprite::BucketFor({200, 100}).x));
@@ -111,6 +117,7 @@ TEST_F(SpriteTest, SlicedImagesRasteriseAtNativeSizeSoBordersStayCrisp) {
     UIImage* image = ImageAt("image", nullptr, {540, 960}, {400, 100});
     image->sprite = Sprite::Load("sliced.svg");
     image->type = UIImage::Type::Sliced;
+    Engine::Get().SetRendering(true);
     Frame();
     const auto& quads = ui().drawList().quads;
     ASSERT_EQ(quads.size(), 9u);
