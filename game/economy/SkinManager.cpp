@@ -4,6 +4,10 @@
 #include "game/core/NotBuiltYet.h"
 #include "game/core/save/SaveManager.h"
 
+void SkinManager::OnCreate() {
+    if (skinSet) SaveManager::Instance()->MendSkinIndices(SkinsInSet());
+}
+
 int SkinManager::LastRevealedIndex() const { return SaveManager::Instance()->gameData->LastRevealedSkinIndex; }
 
 void SkinManager::AddUnlockPercentage(float) { NotBuiltYet("SkinManager.AddUnlockPercentage"); }

@@ -8,6 +8,7 @@
 class SkinManager : public Singleton<SkinManager> {
 public:
     static void RegisterType();
+    void OnCreate() override;
 
     SkinSet* skinSet = nullptr;
     bool justRevealed = false;  // a skin was revealed by the last progress step and not yet announced
