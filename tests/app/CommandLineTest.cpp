@@ -40,6 +40,10 @@ TEST(CommandLineTest, HelpAndUsageErrors) {
         {"--fps 0", "--fps must be positive"},
         {"stray", "unexpected argument 'stray'"},
         {"--region moon", "--region must be eea or other"},
+        {"--fps 1e300 --seconds 1", "--fps must be between 1 and 1000"},
+        {"--fps 0.5", "--fps must be between 1 and 1000"},
+        {"--data-dir " KB_KICKBACK_BINARY, "--data-dir " KB_KICKBACK_BINARY " is not a directory"},
+        {"--data /nonexistent/kickback-data", "--data /nonexistent/kickback-data is not a directory"},
     };
     for (const Case& c : bad) {
         ProcessResult r = RunKickback(c.args);
