@@ -21,7 +21,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     cli.add_options()
         ("headless", "Run without a window, GL context or audio device")
         ("data-dir", "Directory for the saved preferences and the event log", cxxopts::value<std::string>())
-        ("data", "Directory of the game's data files (default: the built-in data/)", cxxopts::value<std::string>())
+        ("data", "Directory of the game's data files (default: found next to the program)", cxxopts::value<std::string>())
         ("frames", "Stop after N frames", cxxopts::value<int64_t>())
         ("seconds", "Stop after S seconds of game time", cxxopts::value<double>())
         ("fps", "Frames per second of the headless virtual clock", cxxopts::value<double>()->default_value("60"))
