@@ -4,7 +4,10 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench check-data clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: all deps configure build run test test-asan bench check-data install clean
 
 all: build
 
@@ -38,6 +41,13 @@ bench: configure
 
 check-data: build
 	$(BUILD)/kickback --check-data
+
+# PREFIX is where the game runs from; DESTDIR, when set, is a staging root put before it.
+# The desktop entry and the metadata are validated before anything is copied.
+install: build
+	desktop-file-validate packaging/*.desktop
+	appstreamcli validate --no-net packaging/*.metainfo.xml
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
