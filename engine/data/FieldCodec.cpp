@@ -352,7 +352,8 @@ const void* DecodeResourceRef(const Json& value, DecodeContext& ctx, const std::
     std::string path = value[kind].get<std::string>();
     std::string why;
     const void* resource = LoadResourceQuiet(wanted, path, why);
-    if (!resource) ctx.ErrorAt("/" + JsonPointerToken(kind), "a loadable " + kind, Quoted(path) + " (" + why + ")");
+    if (!resource || !why.empty())
+        ctx.ErrorAt("/" + JsonPointerToken(kind), "a loadable " + kind, Quoted(path) + " (" + why + ")");
     return resource;
 }
 
