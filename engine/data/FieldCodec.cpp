@@ -260,7 +260,8 @@ bool DecodeFields(const TypeInfo& type, void* owner, const Json& value, DecodeCo
             ok = false;
             continue;
         }
-        ok = WithFieldScopes(*field, ctx, [&] { return field->DecodeInto(owner, member, ctx); }) && ok;
+        const Json& given = member;  // a structured binding cannot be captured by every compiler
+        ok = WithFieldScopes(*field, ctx, [&] { return field->DecodeInto(owner, given, ctx); }) && ok;
     }
     return ok;
 }

@@ -31,6 +31,8 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 path BackupOf(const path& file) {
     path backup = file;
@@ -132,7 +134,7 @@ Parsed Parse(std::string_view text, std::map<std::string, PrefsStore::Value, std
     parsed.readable = true;
     for (const auto& [key, value] : doc.items()) {
         std::string problem;
-        auto tooLarge = std::find_if(huge.begin(), huge.end(), [&](const auto& n) { return n.member == key; });
+        auto tooLarge = std::find_if(huge.begin(), huge.end(), [&, &name = key](const auto& n) { return n.member == name; });
         if (tooLarge != huge.end() && value.is_null())
             parsed.dropped.push_back("'" + key + "' holds " + tooLarge->token + ", a number outside the float range");
         else if (auto stored = FromJson(value, problem))
