@@ -3,13 +3,15 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+SOAK_FRAMES ?= 100000
+SOAK_LEVELS ?= 200
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure build run test test-asan fuzz bench check-data install clean
+.PHONY: all deps configure build run test test-asan fuzz soak bench check-data install clean
 
 all: build
 
@@ -42,6 +44,17 @@ fuzz: deps
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The soak under the sanitizers: SOAK_FRAMES frames of random touches over the game scene, then
+# the bot through SOAK_LEVELS levels; fails on a sanitizer report, a stuck bot or growing
+# resident memory (SOAK_CHECK_MEMORY=0: printed, not judged). The sanitizer's quarantine of
+# freed memory is kept small, or its filling up would read as growth.
+SOAK_CHECK_MEMORY ?= 1
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKB_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kickback_soak
+	ASAN_OPTIONS=quarantine_size_mb=16 $(ASAN_BUILD)/soak/kickback_soak --frames $(SOAK_FRAMES) \
+		--levels $(SOAK_LEVELS) --check-memory $(SOAK_CHECK_MEMORY)
 
 bench: configure
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
