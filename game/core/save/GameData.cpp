@@ -38,6 +38,7 @@ bool ReadFloat(const Json& v, float& out) {
     return true;
 }
 
+// A number as the reports write it: a whole one without a fraction.
 std::string Number(double value) {
     Json j = value;
     if (value == std::floor(value) && std::abs(value) < 1e15) j = int64_t(value);
