@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "tests/support/GameScene.h"
 
@@ -63,6 +65,7 @@ bool Flat(const char* what, const std::vector<double>& samples) {
 // Random touches over the whole screen: taps, drags of a few to many frames, pauses.
 bool Monkey(const Options& o) {
     kbtest::HeadlessGame game;
+    engine::Random::Seed(o.seed);
     if (!kbtest::StartGameAt(game, 0)) {
         std::printf("soak monkey: the game scene did not start\n");
         return false;
@@ -113,6 +116,7 @@ bool Monkey(const Options& o) {
 // The bot from the first level until it reaches `levels`; a sample per level attempt.
 bool Bot(const Options& o) {
     kbtest::HeadlessGame game;
+    engine::Random::Seed(o.seed);
     kbtest::StoreSavedLevel(0);
     if (!game.LoadScene("Game")) {
         std::printf("soak bot: the game scene did not load\n");
@@ -138,7 +142,9 @@ bool Bot(const Options& o) {
     int reached = LevelManager::Instance()->Current();
     std::printf("soak bot: level %d reached after %zu attempts, %ld frames\n", reached, attempts, frames);
     if (reached < o.levels) {
-        std::printf("soak bot: STUCK at level %d: no attempt ended in the last %ld frames\n", reached, stuckFrames);
+        GameManager* manager = GameManager::InstanceOrNull();
+        std::printf("soak bot: STUCK at level %d: no attempt ended in the last %ld frames (game status %d)\n", reached,
+                    stuckFrames, manager ? int(manager->status) : -1);
         return false;
     }
     return Flat("bot", samples) || !o.checkMemory;
