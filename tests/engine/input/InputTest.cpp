@@ -52,18 +52,28 @@ TEST(InputTest, ScriptedTimelineDrivesThePointerFrameByFrame) {
     }
 }
 
-TEST(InputTest, AScriptOutOfFrameOrderLoadsInLinearishTime) {
-    // Inserting each step in its place took seconds for this many steps written backwards.
+TEST(InputTest, AScriptOutOfFrameOrderLoadsAboutAsFastAsOneInOrder) {
+    // Inserting each step in its place made this many steps written backwards take seconds,
+    // over ten times the load of the same steps in order.
     constexpr int kSteps = 200000;
-    std::string text = "[";
-    for (int i = kSteps; i >= 1; --i)
-        text += R"({"frame": )" + std::to_string(i) + R"(, "action": "move", "x": 1, "y": 1})" + (i > 1 ? "," : "]");
-    ScriptedInput script;
-    std::vector<std::string> errors;
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(script.LoadText(text, "backwards", errors));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    EXPECT_EQ(script.lastFrame(), uint64_t(kSteps));
+    auto load = [](bool backwards) {
+        std::string text = "[";
+        for (int n = 1; n <= kSteps; ++n) {
+            int frame = backwards ? kSteps + 1 - n : n;
+            text += R"({"frame": )" + std::to_string(frame) + R"(, "action": "move", "x": 1, "y": 1})" +
+                    (n < kSteps ? "," : "]");
+        }
+        ScriptedInput script;
+        std::vector<std::string> errors;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(script.LoadText(text, "steps", errors));
+        auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(script.lastFrame(), uint64_t(kSteps));
+        return took;
+    };
+    auto inOrder = load(false);
+    auto backwards = load(true);
+    EXPECT_LT(backwards, 3 * inOrder + std::chrono::milliseconds(200));
 }
 
 TEST(InputTest, BadScriptsAreReportedPerStep) {
