@@ -1,10 +1,17 @@
 # Every target installs what is missing first, so a fresh Debian machine needs nothing else.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+SOAK_FRAMES ?= 100000
+SOAK_LEVELS ?= 200
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench check-data clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: all deps configure build run test test-asan fuzz soak bench check-data install clean
 
 all: build
 
@@ -31,6 +38,24 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@scripts/with-display ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The libFuzzer harnesses of fuzz/ (clang, with the sanitizers), each for FUZZ_SECONDS.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKB_FUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The soak under the sanitizers: SOAK_FRAMES frames of random touches over the game scene, then
+# the bot through SOAK_LEVELS levels; fails on a sanitizer report, a stuck bot or growing
+# resident memory (SOAK_CHECK_MEMORY=0: printed, not judged). The sanitizer's quarantine of
+# freed memory is kept small, or its filling up would read as growth.
+SOAK_CHECK_MEMORY ?= 1
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKB_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kickback_soak
+	ASAN_OPTIONS=quarantine_size_mb=16 $(ASAN_BUILD)/soak/kickback_soak --frames $(SOAK_FRAMES) \
+		--levels $(SOAK_LEVELS) --check-memory $(SOAK_CHECK_MEMORY)
+
 bench: configure
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,5 +64,12 @@ bench: configure
 check-data: build
 	$(BUILD)/kickback --check-data
 
+# PREFIX is where the game runs from; DESTDIR, when set, is a staging root put before it.
+# The desktop entry and the metadata are validated before anything is copied.
+install: build
+	desktop-file-validate packaging/*.desktop
+	appstreamcli validate --no-net packaging/*.metainfo.xml
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

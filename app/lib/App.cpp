@@ -11,6 +11,7 @@
 
 #include "app/lib/AppOptions.h"
 #include "app/lib/BeamRebuilder.h"
+#include "app/lib/GameDataLocation.h"
 #include "app/lib/SoundRender.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -149,8 +150,14 @@ int RunApp(int argc, char** argv) {
     engine::Engine e;
     engine::RegisterEngineDataTypes();
     RegisterGameTypes();
-    std::filesystem::path dataRoot =
-        options.dataRoot.empty() ? std::filesystem::path(KB_SOURCE_DATA_DIR) : std::filesystem::path(options.dataRoot);
+    std::filesystem::path dataRoot = options.dataRoot.empty() ? GameDataLocation::Find() : std::filesystem::path(options.dataRoot);
+    if (dataRoot.empty()) {
+        std::string looked;
+        for (const auto& dir : GameDataLocation::Candidates()) looked += (looked.empty() ? "" : ", ") + dir.string();
+        std::fprintf(stderr, "kickback: the game's data is not next to the program (looked in %s); name it with --data DIR\n",
+                     looked.c_str());
+        return kExitDataError;
+    }
     if (options.checkData) return CheckDataAndReport(dataRoot);
     if (!options.renderSound.empty()) return RunSoundRender(options.renderSound, dataRoot / "sounds", options.wavDir);
     std::vector<engine::DataError> dataErrors;

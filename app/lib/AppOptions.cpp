@@ -1,6 +1,8 @@
 #include "app/lib/AppOptions.h"
 
 #include <cxxopts.hpp>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/services/AdsMediation.h"
 #include "engine/services/Analytics.h"
@@ -9,6 +11,8 @@ namespace kickback {
 namespace {
 constexpr const char* kRegionEEA = "eea";
 constexpr const char* kRegionOther = "other";
+// A frame of the virtual clock lasts between a second and a millisecond.
+constexpr double kMinFps = 1, kMaxFps = 1000;
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message) {
@@ -17,7 +21,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     cli.add_options()
         ("headless", "Run without a window, GL context or audio device")
         ("data-dir", "Directory for the saved preferences and the event log", cxxopts::value<std::string>())
-        ("data", "Directory of the game's data files (default: the built-in data/)", cxxopts::value<std::string>())
+        ("data", "Directory of the game's data files (default: found next to the program)", cxxopts::value<std::string>())
         ("frames", "Stop after N frames", cxxopts::value<int64_t>())
         ("seconds", "Stop after S seconds of game time", cxxopts::value<double>())
         ("fps", "Frames per second of the headless virtual clock", cxxopts::value<double>()->default_value("60"))
@@ -85,7 +89,15 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         return ParseResult::UsageError;
     }
     std::string bad;
-    if (o.fps <= 0) bad = "--fps must be positive";
+    std::error_code ignored;
+    if (!(o.fps > 0)) bad = "--fps must be positive";
+    else if (o.fps < kMinFps || o.fps > kMaxFps)
+        bad = "--fps must be between " + std::to_string(int(kMinFps)) + " and " + std::to_string(int(kMaxFps));
+    else if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ignored) &&
+             !std::filesystem::is_directory(o.dataDir, ignored))
+        bad = "--data-dir " + o.dataDir + " is not a directory";
+    else if (!o.dataRoot.empty() && !std::filesystem::is_directory(o.dataRoot, ignored))
+        bad = "--data " + o.dataRoot + " is not a directory";
     else if (o.frames && *o.frames < 0) bad = "--frames must not be negative";
     else if (o.seconds && *o.seconds < 0) bad = "--seconds must not be negative";
     else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";

@@ -11,7 +11,7 @@ namespace kickback {
 struct AppOptions {
     bool headless = false;
     std::string dataDir;          // where prefs.json and events.jsonl live
-    std::string dataRoot;         // the game's data files (default: the source tree's data/)
+    std::string dataRoot;         // the game's data files (default: GameDataLocation::Find)
     std::optional<int64_t> frames;
     std::optional<double> seconds;  // game time
     double fps = 60.0;            // headless virtual clock

@@ -4,6 +4,7 @@
 
 #include "engine/animation/StateBehaviour.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataPaths.h"
 #include "engine/data/Json.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ namespace {
 // A clip keyed at time 0 only (a pose) still needs a length for normalized time and exit times.
 constexpr float kPoseClipLength = 1.0f;
 
+// "" follows the data layer's root.
 std::string& DataRoot() {
-    static std::string root = KB_SOURCE_DATA_DIR;
+    static std::string root;
     return root;
 }
 
@@ -599,7 +601,7 @@ std::string AnimatorController::ResolvePath(std::string_view path) {
     std::string p(path);
     if (!p.ends_with(".json")) p += ".json";
     if (!p.empty() && p.front() == '/') return p;
-    return DataRoot() + "/" + p;
+    return (DataRoot().empty() ? DataPaths::Root().string() : DataRoot()) + "/" + p;
 }
 
 namespace {

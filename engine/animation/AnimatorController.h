@@ -124,7 +124,7 @@ public:
     static std::unique_ptr<AnimatorController> ParseText(std::string_view text, std::string_view source,
                                                          std::vector<std::string>& errors);
     static void ClearCache();
-    // The data folder that relative paths start from (default: the source tree's data/).
+    // The folder relative paths start from instead of the data root (DataPaths::Root); "": that.
     static void SetDataRoot(std::string root);
     static std::string ResolvePath(std::string_view path);
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/DataFileReader.h"
+#include "engine/data/DataPaths.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/audio/WavCodec.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,7 @@ constexpr std::string_view kRecipeExtension = ".json";
 constexpr std::string_view kWavExtension = ".wav";
 
 struct ClipCache {
-    std::string directory = std::string(KB_SOURCE_DATA_DIR) + "/sounds";
+    std::string directory;  // "" : sounds/ of the data root
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
 };
 
@@ -94,7 +95,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
 const AudioClip* AudioClip::Load(std::string_view name) {
     ClipCache& cache = Cache();
     if (auto it = cache.clips.find(name); it != cache.clips.end()) return it->second.get();
-    std::string base = cache.directory + "/" + std::string(name);
+    std::string base =
+        (cache.directory.empty() ? (DataPaths::Root() / "sounds").string() : cache.directory) + "/" + std::string(name);
     std::string path = base;
     if (!name.ends_with(kWavExtension)) {
         path = base + std::string(kRecipeExtension);

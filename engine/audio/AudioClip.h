@@ -33,7 +33,8 @@ public:
     // The clip `name` of the sounds directory, loaded on first use and cached: <name>.json,
     // else <name>.wav; a name ending in ".wav" is that file. Never null.
     static const AudioClip* Load(std::string_view name);
-    // Where Load looks; default <source tree>/data/sounds. Clears nothing already loaded.
+    // Where Load looks instead of sounds/ of the data root (DataPaths::Root); "" (the default):
+    // there. Clears nothing already loaded.
     static void SetDirectory(std::string directory);
     static const std::string& directory();
     // Frees every cached clip (tests, shutdown); pointers from Load become invalid.

@@ -10,7 +10,11 @@
 namespace engine {
 
 void RegisterAudioTypes() {
-    RegisterResourceLoader<AudioClip>("clip", [](const std::string& name) { return AudioClip::Load(name); });
+    RegisterResourceLoader<AudioClip>("clip", [](const std::string& name, std::string& why) {
+        const AudioClip* clip = AudioClip::Load(name);
+        if (clip->loadFailed()) why = "no readable sounds/" + name + ".json or .wav";
+        return clip;
+    });
     AudioSource::RegisterType();
     RegisterDataValidator("sounds", [](const std::string& dataPath) {
         std::vector<std::string> lines;

@@ -6,9 +6,10 @@ namespace engine {
 namespace {
 constexpr std::string_view kJsonExtension = ".json";
 constexpr std::string_view kShownRoot = "data/";
+constexpr const char* kDefaultRoot = "data";
 
 std::filesystem::path& RootStorage() {
-    static std::filesystem::path root = KB_SOURCE_DATA_DIR;
+    static std::filesystem::path root = kDefaultRoot;
     return root;
 }
 }  // namespace

@@ -10,7 +10,7 @@ namespace engine {
 
 class DataPaths {
 public:
-    // Default: the source tree's data/ (compile definition KB_SOURCE_DATA_DIR).
+    // Default: data/ of the working directory; the program sets the one it was given or found.
     static const std::filesystem::path& Root();
     // Start-up (--data) and tests only: forgets every loaded asset, template and resource,
     // and the loaded project settings, since they belong to the old root.

@@ -260,7 +260,8 @@ bool DecodeFields(const TypeInfo& type, void* owner, const Json& value, DecodeCo
             ok = false;
             continue;
         }
-        ok = WithFieldScopes(*field, ctx, [&] { return field->DecodeInto(owner, member, ctx); }) && ok;
+        const Json& given = member;  // a structured binding cannot be captured by every compiler
+        ok = WithFieldScopes(*field, ctx, [&] { return field->DecodeInto(owner, given, ctx); }) && ok;
     }
     return ok;
 }
@@ -352,7 +353,8 @@ const void* DecodeResourceRef(const Json& value, DecodeContext& ctx, const std::
     std::string path = value[kind].get<std::string>();
     std::string why;
     const void* resource = LoadResourceQuiet(wanted, path, why);
-    if (!resource) ctx.ErrorAt("/" + JsonPointerToken(kind), "a loadable " + kind, Quoted(path) + " (" + why + ")");
+    if (!resource || !why.empty())
+        ctx.ErrorAt("/" + JsonPointerToken(kind), "a loadable " + kind, Quoted(path) + " (" + why + ")");
     return resource;
 }
 

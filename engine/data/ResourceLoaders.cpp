@@ -75,7 +75,7 @@ const std::string& ResourcePathOf(const void* resource) {
 const void* LoadResourceReported(std::type_index type, const std::string& path) {
     std::string why;
     const void* r = LoadResourceQuiet(type, path, why);
-    if (!r && State().reported.insert(ResourceKindOf(type) + ":" + path).second) {
+    if ((!r || !why.empty()) && State().reported.insert(ResourceKindOf(type) + ":" + path).second) {
         std::string kind = ResourceKindOf(type);
         ReportDataError({DataPaths::Display(path), "", "a loadable " + (kind.empty() ? std::string("resource") : kind),
                          "\"" + path + "\" (" + why + ")"});

@@ -5,7 +5,10 @@
 // and a field of type `const Sprite*` then reads {"sprite": "sprites/ui/button.svg"}.
 // A loader receives the data path as written, returns the resource (owned by its module and
 // alive for the rest of the program) or nullptr; it may take a second `std::string& why`
-// parameter to say why it failed. The data layer calls it once per path and keeps the result.
+// parameter to say why it failed. A loader that gives a stand-in for a file it could not load
+// (a placeholder sprite, a silent clip) returns the stand-in and sets why: the reference is then
+// reported as an error like a failed one, and the stand-in used. The data layer calls it once
+// per path and keeps the result.
 #pragma once
 
 #include <functional>
@@ -37,7 +40,7 @@ void RegisterResourceLoader(std::string kind, Fn fn) {
 const std::string& ResourceKindOf(std::type_index type);
 
 // The resource at a data path through the registered loader (cached); nullptr when it cannot
-// be loaded, with why set. Reports nothing itself.
+// be loaded, with why set (why is also set for a stand-in). Reports nothing itself.
 const void* LoadResourceQuiet(std::type_index type, const std::string& path, std::string& why);
 // The data path a loaded resource came from ("" when unknown).
 const std::string& ResourcePathOf(const void* resource);

@@ -52,15 +52,24 @@ bool ScriptedInput::LoadText(std::string_view json, std::string_view sourceName,
             errors.push_back(where + ": expected numbers x and y");
             continue;
         }
-        Add(s["frame"].get<uint64_t>(), type, {s["x"].get<float>(), s["y"].get<float>()});
+        steps_.push_back(MakeStep(s["frame"].get<uint64_t>(), type, {s["x"].get<float>(), s["y"].get<float>()}));
     }
+    // Sorted once: inserting each step in its place is quadratic for a script out of frame order.
+    // Steps of one frame keep the order they were written in.
+    std::stable_sort(steps_.begin() + long(next_), steps_.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
     return errors.size() == before;
 }
 
-void ScriptedInput::Add(uint64_t frame, InputEvent::Type type, Vec2 position) {
+ScriptedInput::Step ScriptedInput::MakeStep(uint64_t frame, InputEvent::Type type, Vec2 position) {
     Step step{frame, {}};
     step.event.type = type;
     step.event.position = position;
+    return step;
+}
+
+void ScriptedInput::Add(uint64_t frame, InputEvent::Type type, Vec2 position) {
+    Step step = MakeStep(frame, type, position);
     auto at = std::upper_bound(steps_.begin() + long(next_), steps_.end(), frame,
                                [](uint64_t f, const Step& s) { return f < s.frame; });
     steps_.insert(at, step);

@@ -29,6 +29,8 @@ public:
     uint64_t lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
 
 private:
+    static Step MakeStep(uint64_t frame, InputEvent::Type type, Vec2 position);
+
     std::vector<Step> steps_;  // sorted by frame, stable
     size_t next_ = 0;
 };

@@ -107,11 +107,18 @@ bool RenameNoReplace(const path& oldName, const path& newName) {
 
 AtomicFile::ReadStatus AtomicFile::Read(const path& file, std::string& out, std::string& error) {
     out.clear();
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
         error = Why("couldn't open", file);
         return ReadStatus::Failed;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = file.string() + " is not a regular file";
+        close(fd);
+        return ReadStatus::NotRegular;
     }
     char chunk[kReadChunk];
     for (;;) {

@@ -10,9 +10,10 @@ namespace engine {
 
 class AtomicFile {
 public:
-    enum class ReadStatus { Ok, Missing, Failed };
+    enum class ReadStatus { Ok, Missing, Failed, NotRegular };
 
-    // The whole content of file into out. On Failed, error says why (for the caller's log line).
+    // The whole content of file into out. On Failed and NotRegular, error says why (for the
+    // caller's log line). Only a regular file is read: a FIFO or a device there is never waited on.
     static ReadStatus Read(const std::filesystem::path& file, std::string& out, std::string& error);
 
     // Writes text to a temporary file next to target, syncs it, renames it over target and syncs

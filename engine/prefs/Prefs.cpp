@@ -63,6 +63,18 @@ void Prefs::SetFloat(std::string_view key, float value) { Change(Loaded().Set(ke
 void Prefs::SetString(std::string_view key, std::string_view value) { Change(Loaded().Set(key, std::string(value))); }
 
 bool Prefs::HasKey(std::string_view key) { return Loaded().Find(key) != nullptr; }
+
+bool Prefs::HoldsString(std::string_view key) {
+    const PrefsStore::Value* value = Loaded().Find(key);
+    return value && std::holds_alternative<std::string>(*value);
+}
+
+std::string Prefs::GetAsText(std::string_view key) {
+    const PrefsStore::Value* value = Loaded().Find(key);
+    if (!value) return {};
+    if (const std::string* text = std::get_if<std::string>(value)) return *text;
+    return PrefsStore::ValueText(*value);
+}
 void Prefs::DeleteKey(std::string_view key) { Change(Loaded().Erase(key)); }
 void Prefs::DeleteAll() { Change(Loaded().Clear()); }
 

@@ -27,6 +27,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    static bool HoldsString(std::string_view key);
+    // The value as the file writes it (a number as its JSON text, a string as it is); "" when absent.
+    static std::string GetAsText(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/OverflowingNumbers.h"
 #include "engine/prefs/AtomicFile.h"
 
 namespace engine {
@@ -29,6 +31,8 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 path BackupOf(const path& file) {
     path backup = file;
@@ -115,7 +119,10 @@ Parsed Parse(std::string_view text, std::map<std::string, PrefsStore::Value, std
         parsed.problem = "the file is empty";
         return parsed;
     }
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // A number no double holds would make the whole file unreadable: only its value is dropped.
+    std::string tamed(text);
+    std::vector<OverflowingNumber> huge = NullOverflowingNumbers(tamed);
+    json doc = json::parse(tamed, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         parsed.problem = "not valid JSON";
         return parsed;
@@ -127,7 +134,10 @@ Parsed Parse(std::string_view text, std::map<std::string, PrefsStore::Value, std
     parsed.readable = true;
     for (const auto& [key, value] : doc.items()) {
         std::string problem;
-        if (auto stored = FromJson(value, problem))
+        auto tooLarge = std::find_if(huge.begin(), huge.end(), [&, &name = key](const auto& n) { return n.member == name; });
+        if (tooLarge != huge.end() && value.is_null())
+            parsed.dropped.push_back("'" + key + "' holds " + tooLarge->token + ", a number outside the float range");
+        else if (auto stored = FromJson(value, problem))
             out.emplace(key, std::move(*stored));
         else
             parsed.dropped.push_back("'" + key + "' holds " + problem);
@@ -164,6 +174,12 @@ void PrefsStore::Load(path file) {
         if (!std::filesystem::exists(BackupOf(file_), ignored)) return;
         Log::Warning("Prefs: " + file_.string() + " is missing; " + RecoverFromBackup());
         if (!values_.empty()) MarkDirty();
+        return;
+    }
+    if (status == AtomicFile::ReadStatus::NotRegular) {
+        // Not ours to move or replace: the run goes on from the backup and writes nothing.
+        writesBlocked_ = true;
+        Log::Error("Prefs: " + error + ": it is left as it is and nothing is saved this run; " + RecoverFromBackup());
         return;
     }
     Parsed parsed;
@@ -211,7 +227,16 @@ std::string PrefsStore::RecoverFromBackup() {
         parsed.problem = error;
     if (!parsed.readable) {
         values_.clear();
-        return "the backup " + backup.filename().string() + " is unreadable too (" + parsed.problem +
+        // The next save but one would turn the current file into the backup: keep this one aside.
+        std::string kept = "left as it is";
+        if (status != AtomicFile::ReadStatus::NotRegular) {
+            std::string moveError;
+            path aside = AtomicFile::MoveAside(backup, kCorruptSuffix + UtcStamp(), moveError);
+            kept = aside.empty() ? "couldn't be kept aside (" + moveError + ")"
+                                 : "kept aside as " + aside.filename().string();
+            if (aside.empty()) writesBlocked_ = true;
+        }
+        return "the backup " + backup.filename().string() + " is unreadable too (" + parsed.problem + ", " + kept +
                "), starting empty";
     }
     ReportDropped(backup, parsed.dropped);
@@ -222,7 +247,8 @@ bool PrefsStore::Save() {
     if (!dirty_) return true;
     assert(loaded_ && "PrefsStore::Save before Load");
     if (writesBlocked_) {
-        Log::Error("Prefs: not saving " + file_.string() + ": the unreadable file there couldn't be kept aside");
+        Log::Error("Prefs: not saving " + file_.string() +
+                   ": what is there is not a regular file, or unreadable and couldn't be kept aside");
         writeFailed_ = true;
         return false;
     }
@@ -284,14 +310,23 @@ bool PrefsStore::Clear() {
     return true;
 }
 
+namespace {
+json ToJson(const PrefsStore::Value& value) {
+    return std::visit(Overloaded{[](int number) { return json(number); },
+                                 [](float number) { return json(ShortestDouble(number)); },
+                                 [](const std::string& text) { return json(text); }},
+                      value);
+}
+}  // namespace
+
 std::string PrefsStore::ToText() const {
     json doc = json::object();
-    for (const auto& [key, value] : values_)
-        doc[key] = std::visit(Overloaded{[](int number) { return json(number); },
-                                         [](float number) { return json(ShortestDouble(number)); },
-                                         [](const std::string& text) { return json(text); }},
-                              value);
+    for (const auto& [key, value] : values_) doc[key] = ToJson(value);
     return doc.dump(kIndent, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) + "\n";
+}
+
+std::string PrefsStore::ValueText(const Value& value) {
+    return ToJson(value).dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);
 }
 
 }  // namespace engine

@@ -26,7 +26,10 @@ public:
     // Replaces what is in memory with the content of file (unsaved changes are dropped).
     // A missing file is an empty store, or the backup when one exists (a crash can leave only
     // that). An unreadable file is moved aside as `<file>.corrupt-<UTC YYYYMMDD-HHMMSS>` and the
-    // store starts from `<file>.bak` when that reads, else empty. A value of a type the store
+    // store starts from `<file>.bak` when that reads, else empty (an unreadable backup is moved
+    // aside the same way, so no later save replaces it). Something other than a regular file
+    // (a FIFO, a directory) is left alone: the store starts from the backup and is not written
+    // this run. A value of a type the store
     // cannot keep is reported and dropped, and the file is moved aside the same way so the
     // dropped values stay on disk. Each case logs; what was recovered is written at the next save.
     void Load(std::filesystem::path file);
@@ -53,6 +56,8 @@ public:
 
     // The file's text for the current values.
     std::string ToText() const;
+    // One value as the file writes it.
+    static std::string ValueText(const Value& value);
 
 private:
     using Map = std::map<std::string, Value, std::less<>>;
@@ -66,7 +71,8 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     bool writeFailed_ = false;
-    // Set when an unreadable file could not be moved aside: writing would destroy it.
+    // Set when an unreadable file could not be moved aside (writing would destroy it), or when
+    // what is there is not a regular file.
     bool writesBlocked_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include <cctype>
 #include <stb_image.h>
 
 #include <cmath>
@@ -104,6 +105,8 @@ void Sprite::LoadFromFile() {
             valid_ = LoadSvg(text, error);
     }
     if (!valid_) {
+        while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+        error_ = error;
         Log::Error("UI sprite " + file + ": " + error + " (drawn as a magenta placeholder)");
         size_ = kPlaceholderSize;
     }

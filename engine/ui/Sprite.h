@@ -39,6 +39,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool IsValid() const { return valid_; }
+    // Why the file could not be used ("" for a valid sprite).
+    const std::string& error() const { return error_; }
     bool IsVector() const { return svg_ != nullptr; }
     // Native size in sprite units.
     Vec2 size() const { return size_; }
@@ -74,6 +76,7 @@ private:
 
     std::string path_;
     bool valid_ = false;
+    std::string error_;
     Vec2 size_;
     UIBorder border_;
     std::unique_ptr<SvgDocument> svg_;

@@ -1,14 +1,12 @@
 #include "engine/ui/UIResources.h"
 
+#include "engine/data/DataPaths.h"
+
 namespace engine {
 namespace {
 
-#ifndef KB_SOURCE_DATA_DIR
-#define KB_SOURCE_DATA_DIR "data"
-#endif
-
 std::string& Root() {
-    static std::string root = KB_SOURCE_DATA_DIR;
+    static std::string root;
     return root;
 }
 
@@ -24,7 +22,7 @@ void UIResources::SetDataRoot(std::string root) { Root() = std::move(root); }
 
 std::string UIResources::Resolve(std::string_view path) {
     if (!path.empty() && path.front() == '/') return std::string(path);
-    std::string out = Root();
+    std::string out = Root().empty() ? DataPaths::Root().string() : Root();
     if (!out.empty() && out.back() != '/') out += '/';
     out += path;
     return out;

@@ -1,6 +1,5 @@
 // Where the screen UI finds its files: the data root that sprite paths are relative to, and
-// the font file. The data layer sets the root once it knows it; until then it is the source
-// tree's data folder (KB_SOURCE_DATA_DIR).
+// the font file. The root is the data layer's (DataPaths::Root) unless a test sets another.
 #pragma once
 
 #include <string>
@@ -10,7 +9,8 @@ namespace engine {
 
 class UIResources {
 public:
-    // Folder that relative sprite paths ("sprites/ui/button.svg") are read from.
+    // Folder that relative sprite paths ("sprites/ui/button.svg") are read from instead of the
+    // data layer's root; "" (the default): that root.
     static const std::string& dataRoot();
     static void SetDataRoot(std::string root);
     // An absolute path stays as it is; a relative one is joined to the data root.

@@ -1,4 +1,6 @@
 #include "engine/EngineTypes.h"
+#include "engine/data/DataCheck.h"
+#include "engine/data/DataPaths.h"
 #include "engine/data/ResourceLoaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,8 +19,23 @@
 namespace engine {
 
 void RegisterUITypes() {
-    RegisterResourceLoader<Sprite>("sprite", [](const std::string& path) { return Sprite::Load(path); });
-    RegisterResourceLoader<Font>("font", [](const std::string& path) { return Font::Load(path); });
+    RegisterResourceLoader<Sprite>("sprite", [](const std::string& path, std::string& why) {
+        const Sprite* sprite = Sprite::Load(path);
+        if (!sprite->IsValid()) why = sprite->error();
+        return sprite;
+    });
+    RegisterResourceLoader<Font>("font", [](const std::string& path, std::string& why) {
+        const Font* font = Font::Load(path);
+        if (!font->IsValid()) why = "not a readable font file";
+        return font;
+    });
+    // Every sprite file reads, referenced or not.
+    RegisterDataValidator("sprites", [](const std::string& dataPath) {
+        if (!dataPath.ends_with(".svg") && !dataPath.ends_with(".png")) return;
+        const Sprite* sprite = Sprite::Load(dataPath);
+        if (!sprite->IsValid())
+            ReportDataError({DataPaths::Display(dataPath), "", "a readable sprite", sprite->error()});
+    });
     Canvas::RegisterType();
     UIRect::RegisterType();
     UIGroup::RegisterType();

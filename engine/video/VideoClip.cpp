@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataPaths.h"
 
 namespace engine {
 namespace {
@@ -368,7 +369,7 @@ void DrawNode(const Node& node, const Affine2D& parent, float parentAlpha, float
 }
 
 struct ClipCache {
-    std::string directory = std::string(KB_SOURCE_DATA_DIR) + "/videos";
+    std::string directory;  // "" : videos/ of the data root
     std::map<std::string, std::unique_ptr<VideoClip>, std::less<>> clips;
 };
 
@@ -455,7 +456,8 @@ std::unique_ptr<VideoClip> VideoClip::LoadFile(const std::string& path, std::str
 const VideoClip* VideoClip::Load(std::string_view name) {
     ClipCache& cache = Cache();
     if (auto it = cache.clips.find(name); it != cache.clips.end()) return it->second.get();
-    auto clip = LoadFile(cache.directory + "/" + std::string(name) + ".json", std::string(name));
+    std::string dir = cache.directory.empty() ? (DataPaths::Root() / "videos").string() : cache.directory;
+    auto clip = LoadFile(dir + "/" + std::string(name) + ".json", std::string(name));
     const VideoClip* raw = clip.get();
     cache.clips.emplace(std::string(name), std::move(clip));
     return raw;

@@ -116,7 +116,7 @@ public:
     // Uncached; on failure one error line and the stand-in.
     static std::unique_ptr<VideoClip> LoadFile(const std::string& path, std::string name);
     static std::unique_ptr<VideoClip> Fallback(std::string name);
-    // Where Load looks; default <source tree>/data/videos.
+    // Where Load looks instead of videos/ of the data root (DataPaths::Root); "" (the default): there.
     static void SetDirectory(std::string directory);
     static const std::string& directory();
     static void UnloadAll();

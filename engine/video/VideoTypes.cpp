@@ -8,7 +8,11 @@
 namespace engine {
 
 void RegisterVideoTypes() {
-    RegisterResourceLoader<VideoClip>("video", [](const std::string& name) { return VideoClip::Load(name); });
+    RegisterResourceLoader<VideoClip>("video", [](const std::string& name, std::string& why) {
+        const VideoClip* clip = VideoClip::Load(name);
+        if (clip->loadFailed()) why = "no readable videos/" + name + ".json";
+        return clip;
+    });
     VideoPlayer::RegisterType();
     RegisterDataValidator("videos", [](const std::string& dataPath) {
         std::vector<std::string> lines;

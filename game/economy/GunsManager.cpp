@@ -32,6 +32,7 @@ void GunsManager::OnCreate() {
         return;
     }
     SetTrialMode(TrialMode());
+    SaveManager::Instance()->MendGunIndices(int(gunSet->set.size()));
     auto& list = Data().GunDataList;
     while (list.size() < gunSet->set.size()) list.push_back(GunData{});
     if (!list.empty()) {

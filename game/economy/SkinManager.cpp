@@ -71,6 +71,10 @@ void SkinManager::OnEnable() { justRevealed = false; }
 
 int SkinManager::CurrentSkin() const { return Record().CurrentSkin; }
 void SkinManager::SetCurrentSkin(int index) { Record().CurrentSkin = index; }
+void SkinManager::OnCreate() {
+    if (skinSet) SaveManager::Instance()->MendSkinIndices(SkinsInSet());
+}
+
 int SkinManager::LastRevealedIndex() const { return Record().LastRevealedSkinIndex; }
 
 void SkinManager::DressSkin(int index) {

@@ -14,6 +14,7 @@ class SharedBool;
 class SkinManager : public Singleton<SkinManager> {
 public:
     static void RegisterType();
+    void OnCreate() override;
 
     SharedBool* isWoman = nullptr;  // set on every dressing; the player's death reads it
     SkinSet* skinSet = nullptr;

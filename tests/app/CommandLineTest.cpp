@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "tests/support/ScratchDir.h"
@@ -40,6 +42,10 @@ TEST(CommandLineTest, HelpAndUsageErrors) {
         {"--fps 0", "--fps must be positive"},
         {"stray", "unexpected argument 'stray'"},
         {"--region moon", "--region must be eea or other"},
+        {"--fps 1e300 --seconds 1", "--fps must be between 1 and 1000"},
+        {"--fps 0.5", "--fps must be between 1 and 1000"},
+        {"--data-dir " KB_KICKBACK_BINARY, "--data-dir " KB_KICKBACK_BINARY " is not a directory"},
+        {"--data /nonexistent/kickback-data", "--data /nonexistent/kickback-data is not a directory"},
     };
     for (const Case& c : bad) {
         ProcessResult r = RunKickback(c.args);
@@ -66,6 +72,44 @@ TEST(CommandLineTest, CheckDataPassesOnTheGameDataAndNamesTheFaultInABrokenCopy)
     EXPECT_NE(broken.output.find("data/scenes/Loader.json: /roots/0/components/0/timeScreen: expected"),
               std::string::npos)
         << broken.output;
+}
+
+// What the checker once let through: a level without its spawn point, sprites missing or of
+// garbage (referenced or not), a sound that is not there. Each error names the file and the
+// JSON path of the reference.
+TEST(CommandLineTest, CheckDataFindsMissingFieldsAndFilesThatAreMissingOrBroken) {
+    kbtest::ScratchDir scratch("kickback-cli-blind");
+    scratch.CopyFrom(KB_SOURCE_DATA_DIR);
+    const fs::path& copy = scratch.path();
+    fs::path level = copy / "levels" / "normal" / "Level_00.json";
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(level));
+    for (auto& component : doc["components"])
+        if (component["type"] == "Level") component.erase("playerSpawnPoint");
+    std::ofstream(level) << doc.dump(2);
+    fs::remove(copy / "sprites" / "kui" / "popup_gray.svg");
+    std::ofstream(copy / "sprites" / "kui" / "popup_green.svg") << "garbage, not a picture";
+    std::ofstream(copy / "sprites" / "kui" / "unused.svg") << "<svg";
+    fs::path sounds = copy / "templates" / "services" / "SoundManager.json";
+    std::stringstream text;
+    text << std::ifstream(sounds).rdbuf();
+    std::string s = text.str();
+    s.replace(s.find(R"({"clip": "gun2"})"), 16, R"({"clip": "no_such_sound"})");
+    std::ofstream(sounds) << s;
+
+    ProcessResult r = RunKickback("--check-data --data " + copy.string());
+    EXPECT_EQ(r.status, 3);
+    const char* lines[] = {
+        "data/levels/normal/Level_00.json: /components/0/playerSpawnPoint: required reference is missing",
+        "data/scenes/Game.json: /roots/16/overrides/2/fields/sprite/sprite: expected a loadable sprite, found "
+        "\"sprites/kui/popup_gray.svg\" (cannot read the file)",
+        "data/scenes/Game.json: /roots/15/overrides/2/fields/sprite/sprite: expected a loadable sprite, found "
+        "\"sprites/kui/popup_green.svg\" (XML parse error",
+        "data/sprites/kui/popup_green.svg: expected a readable sprite",
+        "data/sprites/kui/unused.svg: expected a readable sprite",
+        "data/templates/services/SoundManager.json: /components/1/_elements/1/_clip/clip: expected a loadable clip, "
+        "found \"no_such_sound\"",
+    };
+    for (const char* line : lines) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
 TEST(CommandLineTest, HeadlessRunLoadsBothScenesAndExitsCleanly) {

@@ -28,6 +28,7 @@ constexpr VideoLevel kVideoLevels[] = {{1, 0}, {8, 1}, {23, 2}};
 void Level::RegisterType() {
     engine::Reflect<Level>("Level")
         .Field("playerSpawnPoint", &Level::playerSpawnPoint)
+        .Required()
         .Field("EnemiesN", &Level::EnemiesN);
 }
 

@@ -68,8 +68,22 @@ engine::Routine TemplateLevelManager::LoadRoutine(int index, LevelSetTemplate* s
     co_await engine::NextFrame();
     co_await engine::EndOfFrame();
     co_await engine::WaitSeconds(kLoadWaitSeconds);
-    instantiatedLevel_ =
-        set->levelTemplates[size_t(index)].Instantiate(nullptr, customLevelSpawnPos, customLevelSpawnRot);
+    // A template that cannot be loaded (its fault reported by the loader) is passed over for the
+    // next level of the list, so one broken file does not end the game.
+    engine::TemplateHandle level = set->levelTemplates[size_t(index)].Get();
+    for (int tried = 1; !level && tried < n; ++tried) {
+        const std::string& broken = set->levelTemplates[size_t(index)].path();
+        if (passedOver_.insert(broken).second)
+            engine::Log::Error("The level " + broken + " cannot be loaded; the next level is played in its place");
+        index = (index + 1) % n;
+        if (!InChallengeMode()) ++currLevelIndex;
+        level = set->levelTemplates[size_t(index)].Get();
+    }
+    if (!level) {
+        engine::Log::Error("No level of the list " + set->path() + " can be loaded");
+        co_return;
+    }
+    instantiatedLevel_ = level.Instantiate(nullptr, customLevelSpawnPos, customLevelSpawnRot);
     if (Level* level = instantiatedLevel_ ? instantiatedLevel_->Get<Level>() : nullptr) level->PlacePlayer();
     co_await engine::NextFrame();
     co_await engine::EndOfFrame();

@@ -3,6 +3,9 @@
 // routine runs on LevelManager's object, so it ends if that object goes away.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
@@ -39,6 +42,7 @@ private:
     bool InChallengeMode() const { return challengeMode && challengeMode->Value(); }
 
     engine::Ref<engine::SceneObject> instantiatedLevel_;
+    std::set<std::string> passedOver_;  // templates that could not be loaded, reported once each
 };
 
 }  // namespace Korvel::LevelManagement

@@ -1,12 +1,15 @@
 #include "game/core/save/SaveManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
 constexpr const char* kAbsent = "empty";
-constexpr const char* kAsideSuffix = ".corrupt";
+constexpr const char* kCorruptSuffix = ".corrupt";
+constexpr const char* kMendedSuffix = ".mended";
 }  // namespace
 
 void SaveManager::OnCreate() {
@@ -18,6 +21,15 @@ void SaveManager::OnCreate() {
 }
 
 void SaveManager::Load() {
+    loadedText_.clear();
+    mended_ = false;
+    if (engine::Prefs::HasKey(key) && !engine::Prefs::HoldsString(key)) {
+        std::string aside = KeepAside(engine::Prefs::GetAsText(key), kCorruptSuffix);
+        engine::Log::Error("SaveManager: the saved record \"" + key + "\" is a number, not a record; it is kept as \"" +
+                           aside + "\" and a new record is started");
+        gameData->Initialize();
+        return;
+    }
     std::string text = engine::Prefs::GetString(key, kAbsent);
     if (text == kAbsent) {
         gameData->Initialize();
@@ -25,26 +37,54 @@ void SaveManager::Load() {
     }
     std::vector<std::string> problems;
     if (!GameData::FromJson(text, *gameData, problems)) {
-        KeepAside(text);
+        std::string aside = KeepAside(text, kCorruptSuffix);
+        engine::Log::Error("SaveManager: the saved record \"" + key + "\" cannot be read; it is kept as \"" + aside +
+                           "\" and a new record is started");
         gameData->Initialize();
         return;
     }
+    loadedText_ = std::move(text);
+    Report(problems);
+}
+
+void SaveManager::Report(const std::vector<std::string>& problems) {
     for (const std::string& p : problems) engine::Log::Error("SaveManager: saved record \"" + key + "\": " + p);
+    if (!problems.empty()) mended_ = true;
 }
 
-void SaveManager::KeepAside(const std::string& text) {
-    // Never overwrite an earlier kept copy: the next free "<key>.corrupt", ".corrupt.2", ...
-    std::string aside = key + kAsideSuffix;
-    for (int n = 2; engine::Prefs::HasKey(aside); ++n) aside = key + kAsideSuffix + "." + std::to_string(n);
+void SaveManager::MendGunIndices(int gunCount) {
+    std::vector<std::string> problems;
+    gameData->MendGunIndices(gunCount, problems);
+    Report(problems);
+}
+
+void SaveManager::MendSkinIndices(int skinCount) {
+    std::vector<std::string> problems;
+    gameData->MendSkinIndices(skinCount, problems);
+    Report(problems);
+}
+
+std::string SaveManager::KeepAside(const std::string& text, const char* suffix) {
+    // Never overwrite an earlier kept copy.
+    std::string aside = key + suffix;
+    for (int n = 2; engine::Prefs::HasKey(aside); ++n) aside = key + suffix + "." + std::to_string(n);
     engine::Prefs::SetString(aside, text);
-    engine::Log::Error("SaveManager: the saved record \"" + key + "\" cannot be read; it is kept as \"" + aside +
-                       "\" and a new record is started");
+    return aside;
 }
 
-void SaveManager::Save() { engine::Prefs::SetString(key, gameData->ToJson().dump()); }
+void SaveManager::Save() {
+    if (mended_ && !loadedText_.empty()) {
+        std::string aside = KeepAside(loadedText_, kMendedSuffix);
+        engine::Log::Warning("SaveManager: the saved record \"" + key + "\" as it was before mending is kept as \"" +
+                             aside + "\"");
+    }
+    loadedText_.clear();
+    mended_ = false;
+    engine::Prefs::SetString(key, gameData->ToJson().dump());
+}
 
 void SaveManager::SetLevelProgress(int levelIndex) {
-    gameData->LastUnlockedLevel = levelIndex;
+    gameData->LastUnlockedLevel = std::clamp(levelIndex, 0, GameData::kMaxLevel);
     Save();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,16 +17,25 @@ struct Sample {
     float x;
 };
 
+// The same timeline written in frame order and out of it: steps of one frame keep their order.
 TEST(InputTest, ScriptedTimelineDrivesThePointerFrameByFrame) {
-    Engine engine;
-    auto script = std::make_unique<ScriptedInput>();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(script->LoadText(R"([
+    for (const char* text : {R"([
         {"frame": 2, "action": "down", "x": 300, "y": 900},
         {"frame": 3, "action": "move", "x": 200, "y": 600},
         {"frame": 4, "action": "up", "x": 100, "y": 400},
         {"frame": 6, "action": "down", "x": 10, "y": 10},
-        {"frame": 6, "action": "up", "x": 10, "y": 10}])", "test", errors));
+        {"frame": 6, "action": "up", "x": 10, "y": 10}])",
+                             R"([
+        {"frame": 6, "action": "down", "x": 10, "y": 10},
+        {"frame": 4, "action": "up", "x": 100, "y": 400},
+        {"frame": 6, "action": "up", "x": 10, "y": 10},
+        {"frame": 2, "action": "down", "x": 300, "y": 900},
+        {"frame": 3, "action": "move", "x": 200, "y": 600}])"}) {
+    SCOPED_TRACE(text);
+    Engine engine;
+    auto script = std::make_unique<ScriptedInput>();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(script->LoadText(text, "test", errors));
     engine.System<InputSystem>().AddSource(std::move(script));
     const Sample expected[] = {
         {false, false, false, 0}, {true, true, false, 300}, {true, false, false, 200},
@@ -38,6 +49,31 @@ TEST(InputTest, ScriptedTimelineDrivesThePointerFrameByFrame) {
         EXPECT_EQ(Input::GetMouseButtonUp(0), s.up);
         EXPECT_EQ(Input::mousePosition().x, s.x);
     }
+    }
+}
+
+TEST(InputTest, AScriptOutOfFrameOrderLoadsAboutAsFastAsOneInOrder) {
+    // Inserting each step in its place made this many steps written backwards take seconds,
+    // over ten times the load of the same steps in order.
+    constexpr int kSteps = 200000;
+    auto load = [](bool backwards) {
+        std::string text = "[";
+        for (int n = 1; n <= kSteps; ++n) {
+            int frame = backwards ? kSteps + 1 - n : n;
+            text += R"({"frame": )" + std::to_string(frame) + R"(, "action": "move", "x": 1, "y": 1})" +
+                    (n < kSteps ? "," : "]");
+        }
+        ScriptedInput script;
+        std::vector<std::string> errors;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(script.LoadText(text, "steps", errors));
+        auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(script.lastFrame(), uint64_t(kSteps));
+        return took;
+    };
+    auto inOrder = load(false);
+    auto backwards = load(true);
+    EXPECT_LT(backwards, 3 * inOrder + std::chrono::milliseconds(200));
 }
 
 TEST(InputTest, BadScriptsAreReportedPerStep) {

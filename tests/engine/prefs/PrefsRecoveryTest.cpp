@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 
 #include "tests/engine/prefs/PrefsFixture.h"
@@ -72,7 +74,7 @@ TEST_F(PrefsRecoveryTest, AnUnreadableStoreIsKeptAsideAndTheBackupUsed) {
 
 TEST_F(PrefsRecoveryTest, ValuesOfUnsupportedTypesAreDroppedAndTheRestKept) {
     const std::string text = R"({"keep": 5, "name": "x", "ratio": 0.5, "list": [1], "record": {"a": 1},
-                                "nothing": null, "flag": true, "huge": 3000000000, "far": 1e300})";
+                                "nothing": null, "flag": true, "huge": 3000000000, "far": 1e300, "beyond": 1e400})";
     WriteText(File(), text);
     WriteText(File("prefs.json.bak"), kGoodBackup);
     Prefs::Load();
@@ -81,7 +83,7 @@ TEST_F(PrefsRecoveryTest, ValuesOfUnsupportedTypesAreDroppedAndTheRestKept) {
     EXPECT_EQ(Prefs::GetString("name"), "x");
     EXPECT_EQ(Prefs::GetFloat("ratio"), 0.5f);
     EXPECT_FALSE(Prefs::HasKey("fromBackup")) << "a readable file is not replaced by the backup";
-    const char* dropped[] = {"list", "record", "nothing", "flag", "huge", "far"};
+    const char* dropped[] = {"list", "record", "nothing", "flag", "huge", "far", "beyond"};
     for (const char* key : dropped) {
         EXPECT_FALSE(Prefs::HasKey(key)) << key;
         int mentions = 0;
@@ -89,7 +91,7 @@ TEST_F(PrefsRecoveryTest, ValuesOfUnsupportedTypesAreDroppedAndTheRestKept) {
             mentions += line.find(std::string("'") + key + "'") != std::string::npos;
         EXPECT_EQ(mentions, 1) << key;
     }
-    EXPECT_EQ(log.Count(Log::Level::Error), 6);
+    EXPECT_EQ(log.Count(Log::Level::Error), 7);
     ASSERT_EQ(CorruptCopies().size(), 1u) << "the dropped values stay on disk";
     EXPECT_EQ(ReadText(CorruptCopies()[0]), text);
 
@@ -111,14 +113,39 @@ TEST_F(PrefsRecoveryTest, AMissingStoreIsEmptyUnlessABackupIsLeft) {
     EXPECT_EQ(log.Count(Log::Level::Warning), 1);
 }
 
-TEST_F(PrefsRecoveryTest, AnUnreadableBackupLeavesAnEmptyStore) {
+TEST_F(PrefsRecoveryTest, AnUnreadableBackupLeavesAnEmptyStoreAndIsKeptAside) {
     WriteText(File(), "{");
     WriteText(File("prefs.json.bak"), "[]");
     Prefs::Load();
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0], HasSubstr("backup"));
-    EXPECT_EQ(ReadText(File("prefs.json.bak")), "[]") << "left for a person to look at";
+    EXPECT_THAT(log.lines()[0], HasSubstr("prefs.json.bak.corrupt-"));
+
+    // Two saves: the second turns the first's file into the backup; both bad copies survive.
+    for (int i = 0; i < 2; ++i) {
+        Prefs::SetInt("n", i);
+        ASSERT_TRUE(Prefs::Save());
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            kept.push_back(ReadText(entry.path()));
+    EXPECT_THAT(kept, ::testing::UnorderedElementsAre("{", "[]"));
+}
+
+TEST_F(PrefsRecoveryTest, AStoreThatIsNotARegularFileIsLeftAloneAndNeverWaitedOn) {
+    WriteText(File("prefs.json.bak"), kGoodBackup);
+    ASSERT_EQ(mkfifo(File().c_str(), 0644), 0);
+    Prefs::Load();  // would block for ever on a plain open of the FIFO
+    EXPECT_EQ(Prefs::GetInt("fromBackup"), 7);
+    ASSERT_EQ(log.Count(Log::Level::Error), 1);
+    EXPECT_THAT(log.errors()[0], HasSubstr("not a regular file"));
+    Prefs::SetInt("after", 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(File())) << "left in place";
+    EXPECT_EQ(ReadText(File("prefs.json.bak")), kGoodBackup);
+    EXPECT_TRUE(CorruptCopies().empty());
 }
 
 TEST_F(PrefsRecoveryTest, ACorruptCopyIsNeverOverwritten) {

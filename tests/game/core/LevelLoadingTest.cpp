@@ -41,6 +41,9 @@ void WriteLevels(const ScratchDir& data) {
     data.Write("assets/Holey.json", R"({"type": "LevelSetTemplate", "levelTemplates":
         [{"template": "levels/L0"}, null, {"template": "levels/L2"}]})");
     data.Write("assets/Empty.json", R"({"type": "LevelSetTemplate", "levelTemplates": []})");
+    data.Write("levels/Broken.json", R"({"name": "Broken", "children": [)");
+    data.Write("assets/Broken.json", R"({"type": "LevelSetTemplate", "levelTemplates":
+        [{"template": "levels/L0"}, {"template": "levels/Broken"}, {"template": "levels/L2"}]})");
     data.Write("assets/Challenge.json", R"({"type": "SharedBool"})");
     data.Write("assets/Loader.json", R"({"type": "TemplateLevelManager", "levelSet": {"asset": "assets/Levels"},
         "levelChallengeSet": {"asset": "assets/Holey"}, "challengeMode": {"asset": "assets/Challenge"},
@@ -148,6 +151,20 @@ TEST_F(LevelLoadingTest, AnEmptyListOrANegativeNumberIsReportedAndTheLevelStays)
     ASSERT_EQ(game.log().errors().size(), 2u);
     EXPECT_EQ(game.log().errors()[0], "Level index out of range");
     EXPECT_NE(game.log().errors()[1].find("There are no levels"), std::string::npos) << game.log().errors()[1];
+}
+
+TEST_F(LevelLoadingTest, ALevelThatCannotBeLoadedIsReportedOnceAndTheNextOnePlayed) {
+    loader->levelSet = engine::AssetDatabase::Load<LevelSetTemplate>("assets/Broken");
+    game.log().Clear();
+    for (int round = 0; round < 2; ++round) {
+        LoadAndWait(4);  // slot 1 of the three
+        EXPECT_EQ(Built(), "L2");
+        EXPECT_EQ(loader->currLevelIndex, 5) << "the player goes on to the next level number";
+    }
+    int passedOver = 0;
+    for (const std::string& line : game.log().errors())
+        passedOver += line.find("levels/Broken cannot be loaded; the next level is played") != std::string::npos;
+    EXPECT_EQ(passedOver, 1) << "reported once";
 }
 
 TEST_F(LevelLoadingTest, AStoppedClockHoldsTheLoad) {
