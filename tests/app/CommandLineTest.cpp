@@ -100,10 +100,10 @@ TEST(CommandLineTest, CheckDataFindsMissingFieldsAndFilesThatAreMissingOrBroken)
     EXPECT_EQ(r.status, 3);
     const char* lines[] = {
         "data/levels/normal/Level_00.json: /components/0/playerSpawnPoint: required reference is missing",
-        "data/scenes/Game.json: /roots/16/overrides/2/fields/sprite/sprite: expected a loadable sprite, found "
-        "\"sprites/kui/popup_gray.svg\" (cannot read the file)",
-        "data/scenes/Game.json: /roots/15/overrides/2/fields/sprite/sprite: expected a loadable sprite, found "
-        "\"sprites/kui/popup_green.svg\" (XML parse error",
+        "data/resources/KUI/LevelCompleted/LevelCompleted.json: /components/1/popupBackgrounds/2/sprite: expected a "
+        "loadable sprite, found \"sprites/kui/popup_gray.svg\" (cannot read the file)",
+        "data/resources/KUI/LevelCompleted/LevelCompleted.json: /components/1/popupBackgrounds/1/sprite: expected a "
+        "loadable sprite, found \"sprites/kui/popup_green.svg\" (XML parse error",
         "data/sprites/kui/popup_green.svg: expected a readable sprite",
         "data/sprites/kui/unused.svg: expected a readable sprite",
         "data/templates/services/SoundManager.json: /components/1/_elements/1/_clip/clip: expected a loadable clip, "
