@@ -2,11 +2,11 @@
 // and without a burst of coins flying to the coin counter. Each seed is played twice: once as
 // it is, once with a gain raised through the hub whenever the previous burst has landed, so a
 // burst is in the air for the whole measurement. The gain itself is raised between frames; its
-// coins' start, flight and arrivals fall in the measured frames, and so does the saved record's
-// synced write to disk at the end of the gain's frame (the preference store's flush), which is
-// what sets the 99th percentile of the burst runs: a gain with the flock switched off costs the
-// same frame. Prints the median and 99th percentile of a whole frame and the heap allocations
-// per frame of both. Figures only.
+// coins' start, flight and arrivals fall in the measured frames. The frame right after a gain
+// also carries the saved record's synced write to disk (the preference store's flush), which
+// costs the same with the flock switched off: those frames are reported on their own row, so
+// the flight's own cost is not hidden behind the save. Prints the median and 99th percentile of
+// a whole frame and the heap allocations per frame of each. Figures only.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -61,7 +61,8 @@ void MeasureFrame(Engine& engine, Figures& f) {
 }
 
 // One play of the level from its start with `seed`; false when it did not start.
-bool PlayRun(const bench::BusiestLevel& level, uint64_t seed, bool withBurst, Figures& f) {
+// The frame right after a gain carries the saved record's write; it goes to `gains`.
+bool PlayRun(const bench::BusiestLevel& level, uint64_t seed, bool withBurst, Figures& f, Figures& gains) {
     kbtest::HeadlessGame game;
     Log::SetListener(nullptr);
     Random::Seed(seed);
@@ -78,13 +79,15 @@ bool PlayRun(const bench::BusiestLevel& level, uint64_t seed, bool withBurst, Fi
     }
     bool flying = false;
     while (bench::InPlay() && f.micros.size() < kMeasuredFrames) {
+        bool gained = false;
         if (withBurst && (!flying || flock->destroyedBoids >= flock->BoidCount)) {
             KUI::KUIActions::AddCoinsAction.Raise(kGain);
             flying = true;
+            gained = true;
             ++f.bursts;
         }
         finger.Drive(frame++);
-        MeasureFrame(game.engine(), f);
+        MeasureFrame(game.engine(), gained ? gains : f);
     }
     ++f.runs;
     return true;
@@ -109,11 +112,11 @@ int main() {
         std::fprintf(stderr, "coin_burst: no shipped level loaded\n");
         return 1;
     }
-    Figures plain, burst;
+    Figures plain, burst, gains;
     for (uint64_t seed = 1;
          (plain.micros.size() < kMeasuredFrames || burst.micros.size() < kMeasuredFrames) && plain.runs < kMaxRuns;
          ++seed) {
-        if (!PlayRun(busiest, seed, false, plain) || !PlayRun(busiest, seed, true, burst)) {
+        if (!PlayRun(busiest, seed, false, plain, gains) || !PlayRun(busiest, seed, true, burst, gains)) {
             std::fprintf(stderr, "coin_burst: a run of %s did not start\n", busiest.path.c_str());
             return 1;
         }
@@ -124,5 +127,6 @@ int main() {
                 plain.micros.size(), burst.micros.size(), burst.burstSize, burst.bursts, burst.runs);
     PrintRow("no burst", plain);
     PrintRow("burst flying", burst);
+    PrintRow("gain + save", gains);
     return 0;
 }
