@@ -12,6 +12,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/AdsMediation.h"
+#include "engine/services/AdsScreens.h"
+#include "engine/services/AdsSettings.h"
 #include "engine/services/ConsentDialog.h"
 #include "engine/ui/Button.h"
 #include "game/core/flow/GameManager.h"
@@ -21,6 +23,8 @@
 #include "game/player/PlayerController.h"
 #include "game/ui_kit/ChallengeScreen.h"
 #include "game/ui_kit/KUIActions.h"
+#include "game/core/save/SaveManager.h"
+#include "game/ui_kit/LevelCompleteManager.h"
 #include "game/ui_kit/LevelLostManager.h"
 #include "tests/support/GameScene.h"
 
@@ -173,6 +177,51 @@ TEST(OfferScreensScreenshotTest, TheSkipLevelVideoCoversTheLostLevel) {
     game.Seconds(4);
     Shoot("skip_level_video_540x960.png");
     EXPECT_TRUE(engine::AdsMediation::IsShowingAd()) << "the video plays on";
+    engine::AdsMediation::ResetForTests();
+}
+
+// CLAIM x3 with ads on: the rewarded video plays, and once it has been watched and closed the
+// bonus flies to the counter and is paid once.
+TEST(OfferScreensScreenshotTest, TheMultiplyVideoPaysTheBonusAsItsCoinsFly) {
+    engine::AdsMediation::ResetForTests();
+    ShotGame f;
+    if (!f.Open(540, 960)) GTEST_SKIP() << f.skipReason;
+    kbtest::HeadlessGame& game = f.game;
+    kbtest::StoreSavedLevel(3);  // no shop, prize or skin after it
+    ASSERT_TRUE(game.LoadScene("Loader"));
+    engine::SceneObject* accept = nullptr;
+    ASSERT_TRUE(game.FramesUntil([&] { return (accept = game.Find(engine::ConsentDialog::kAcceptButtonName)); }));
+    game.Tap(kbtest::ScreenCenterOf(accept));
+    ASSERT_TRUE(game.FramesUntil([] {
+        GameManager* g = GameManager::InstanceOrNull();
+        return g && g->status == Status::MainMenu;
+    }));
+    game.Seconds(2);
+    ASSERT_TRUE(kbtest::TapToPlay(game));
+    PlayerController::Instance->canDie = false;
+    for (int i = ScoreManager::Instance()->Target(); i > 0; --i) kbtest::KillOneEnemy();
+    auto* complete = engine::FindFirst<KUI::LevelCompleteManager>();
+    ASSERT_TRUE(complete);
+    engine::SceneObject* multiply = complete->ButtonMultiply->sceneObject();
+    ASSERT_TRUE(game.FramesUntil([&] { return multiply->activeInHierarchy() && complete->ButtonMultiply->interactable; },
+                                 2400));
+    game.Seconds(1.5f);  // the level's own coins have landed
+    ASSERT_TRUE(game.FramesUntil([] { return engine::AdsMediation::IsRewardedVideoAvailable(); }, 1200));
+    int before = SaveManager::Instance()->gameData->Coins;
+    game.Tap(kbtest::ScreenCenterOf(multiply));
+    game.Frames(1);
+    ASSERT_TRUE(engine::AdsMediation::IsShowingAd());
+    game.Seconds(engine::AdsMediation::settings()->rewardedSeconds + 0.5f);
+    EXPECT_EQ(SaveManager::Instance()->gameData->Coins, before) << "nothing is paid while the video plays";
+    engine::SceneObject* close = game.Find(engine::AdsScreens::kCloseButton);
+    ASSERT_TRUE(close);
+    game.Tap(kbtest::ScreenCenterOf(close));
+    game.Seconds(0.4f);
+    int bonus = Game()->settings->CoinsRewardPerMatch * (Game()->settings->LevelCompleteMultiplier - 1);
+    EXPECT_EQ(SaveManager::Instance()->gameData->Coins, before + bonus);
+    Shoot("multiply_coins_540x960.png");
+    game.Seconds(4);
+    EXPECT_EQ(SaveManager::Instance()->gameData->Coins, before + bonus) << "paid once";
     engine::AdsMediation::ResetForTests();
 }
 
