@@ -7,11 +7,19 @@
 
 namespace engine {
 
+namespace {
+bool IsFocusChange(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+}  // namespace
+
 void SdlInputSource::Poll(uint64_t) {
     Window* window = Window::Current();
     if (!window) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (!window->pausesOnFocusLoss() && IsFocusChange(event)) continue;
         SdlEventTranslator::Metrics metrics{window->windowSize(), window->drawableSize()};
         SdlEventTranslator::Request request = translator_.Translate(event, metrics);
         switch (request) {

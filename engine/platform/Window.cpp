@@ -88,6 +88,7 @@ WindowOpenResult Window::Open(const WindowOptions& options) {
 
 WindowOpenResult Window::Create(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    pauseOnFocusLoss_ = options.pauseOnFocusLoss;
     for (int attempt = 1;; ++attempt) {
         bool initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (initialised && !IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) break;

@@ -21,6 +21,9 @@ struct WindowOptions {
     bool fullscreen = false;  // desktop-sized borderless fullscreen
     std::string title = "Kickback";
     bool vsync = true;
+    // Losing the keyboard focus pauses the game as minimising does; off where windows share a
+    // display without a player (tests side by side on one virtual display).
+    bool pauseOnFocusLoss = true;
 };
 
 enum class WindowOpenStatus : uint8_t {
@@ -55,6 +58,7 @@ public:
     Vec2 windowSize() const { return windowSize_; }
     Vec2 drawableSize() const { return drawableSize_; }  // pixels; also Input::screenSize()
     bool isFullscreen() const { return fullscreen_; }
+    bool pausesOnFocusLoss() const { return pauseOnFocusLoss_; }
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     void SetTitle(std::string_view title);
@@ -78,6 +82,7 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     Vec2 windowSize_, drawableSize_;
     bool fullscreen_ = false;
+    bool pauseOnFocusLoss_ = true;
     bool framePending_ = false;
     bool videoInitialised_ = false;
 };

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SdlEventTranslator.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Engine.h"
 
 using namespace engine;
 using namespace kbtest;
@@ -172,6 +176,43 @@ TEST_F(SmallWindow, OpensAtTheRequestedSizeAndFollowsResizes) {
     Image img = RenderFrame();
     EXPECT_EQ(img.width, 300);
     EXPECT_EQ(img.height, 500);
+}
+
+// Hears the application's pause notices.
+class PauseRecorder : public Component {
+public:
+    std::vector<bool> notices;
+    void OnPause(bool paused) override { notices.push_back(paused); }
+};
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+// A window that shares its display with others (the tests' virtual display) may leave the
+// focus alone: only minimising pauses it then. (That the focus pauses by default is the
+// translator's test above; with windows of other tests around, the real focus comes and goes.)
+TEST_F(EngineTest, AWindowThatIgnoresTheFocusStillPausesWhenMinimised) {
+    WindowOptions options;
+    options.vsync = false;
+    options.pauseOnFocusLoss = false;
+    WindowOpenResult opened = Window::Open(options);
+    if (opened.status == WindowOpenStatus::NoDisplay) GTEST_SKIP() << opened.message;
+    ASSERT_TRUE(opened.ok()) << opened.message;
+    engine_->RunFrame();
+    auto* recorder = CreateObject("Recorder")->AddComponent<PauseRecorder>();
+    engine_->RunFrame();
+    recorder->notices.clear();
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+                        SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        PushWindowEvent(event);
+        engine_->RunFrame();
+    }
+    EXPECT_EQ(recorder->notices, (std::vector<bool>{true, false}));
+    Window::Current()->Close();
 }
 
 TEST_F(WindowTest, CloseAsksTheEngineToQuitAndEscapeIsBack) {

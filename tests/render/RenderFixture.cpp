@@ -21,6 +21,7 @@ WindowOpenResult ShowGame(HeadlessGame& game, int width, int height) {
     options.width = width;
     options.height = height;
     options.vsync = false;
+    options.pauseOnFocusLoss = false;  // the render tests' windows share one display and take its focus in turn
     WindowOpenResult opened = Window::Open(options);
     if (!opened.ok()) return opened;
     game.engine().SetRendering(true);
