@@ -73,6 +73,20 @@ public:
         KUI::KUIActions::WinContinueButtonPressedAction.Raise();
         game.Seconds(1);
     }
+    // From the loader to the game's start screen, answering the consent dialog by tapping it
+    // (again, while it is still up: a tap as the dialog comes in may land before it takes taps).
+    bool BootThroughTheConsentDialog() {
+        if (!game.LoadScene("Loader")) return false;
+        for (int tries = 0; tries < 40; ++tries) {
+            if (engine::SceneObject* accept = game.Find(engine::ConsentDialog::kAcceptButtonName))
+                if (accept->activeInHierarchy()) game.Tap(kbtest::ScreenCenterOf(accept));
+            if (game.FramesUntil([] { return GameManager::InstanceOrNull() != nullptr; }, 30)) break;
+        }
+        return game.FramesUntil([] {
+            GameManager* g = GameManager::InstanceOrNull();
+            return g && g->status == Status::MainMenu;
+        });
+    }
     engine::SceneObject* Find(const char* screen, const char* name) { return game.Find(screen)->FindDeep(name); }
     void Tap(const char* screen, const char* name) {
         engine::SceneObject* b = Find(screen, name);
@@ -156,14 +170,7 @@ TEST(OfferScreensScreenshotTest, TheSkipLevelVideoCoversTheLostLevel) {
     if (!f.Open(540, 960)) GTEST_SKIP() << f.skipReason;
     kbtest::HeadlessGame& game = f.game;
     kbtest::StoreSavedLevel(4);
-    ASSERT_TRUE(game.LoadScene("Loader"));
-    engine::SceneObject* accept = nullptr;
-    ASSERT_TRUE(game.FramesUntil([&] { return (accept = game.Find(engine::ConsentDialog::kAcceptButtonName)); }));
-    game.Tap(kbtest::ScreenCenterOf(accept));
-    ASSERT_TRUE(game.FramesUntil([] {
-        GameManager* g = GameManager::InstanceOrNull();
-        return g && g->status == Status::MainMenu;
-    }));
+    ASSERT_TRUE(f.BootThroughTheConsentDialog());
     game.Seconds(2);
     ASSERT_TRUE(kbtest::TapToPlay(game));
     PlayerController::Instance->Die();
@@ -188,14 +195,7 @@ TEST(OfferScreensScreenshotTest, TheMultiplyVideoPaysTheBonusAsItsCoinsFly) {
     if (!f.Open(540, 960)) GTEST_SKIP() << f.skipReason;
     kbtest::HeadlessGame& game = f.game;
     kbtest::StoreSavedLevel(3);  // no shop, prize or skin after it
-    ASSERT_TRUE(game.LoadScene("Loader"));
-    engine::SceneObject* accept = nullptr;
-    ASSERT_TRUE(game.FramesUntil([&] { return (accept = game.Find(engine::ConsentDialog::kAcceptButtonName)); }));
-    game.Tap(kbtest::ScreenCenterOf(accept));
-    ASSERT_TRUE(game.FramesUntil([] {
-        GameManager* g = GameManager::InstanceOrNull();
-        return g && g->status == Status::MainMenu;
-    }));
+    ASSERT_TRUE(f.BootThroughTheConsentDialog());
     game.Seconds(2);
     ASSERT_TRUE(kbtest::TapToPlay(game));
     PlayerController::Instance->canDie = false;
