@@ -75,6 +75,7 @@ void PauseManager::OnDisable() {
 }
 
 void PauseManager::Initialize(Pause::MENU_COLOR color, bool soundsON) {
+    opened = false;  // shared, so a menu built for a new game starts closed
     soundsFeature = soundsON;
     indexResourcesToUse = SetIndexFor(color);
     if (soundsON) {
@@ -100,8 +101,6 @@ void PauseManager::OnStart() {
     Listen(this, buttonRefresh, &PauseManager::OnRestartPressed);
     Listen(this, buttonVibration, &PauseManager::OnVibrationPressed);
     Listen(this, buttonSounds, &PauseManager::OnSoundsPressed);
-    // The kit is built before the scene's sound manager exists: the switch reaches it now.
-    ApplySoundVolume();
 }
 
 const engine::Sprite* PauseManager::GetSprite(SPRITE spriteToGet) const {
@@ -219,7 +218,7 @@ void PauseManager::SetSoundImage() {
     ApplySoundVolume();
 }
 
-// Never creates a sound manager: before the scene's own exists, OnStart applies the switch.
+// Never creates a blank sound manager: a kit built without one has nothing to mute.
 void PauseManager::ApplySoundVolume() const {
     Korvel::Audio::SoundManager* sound = Korvel::Audio::SoundManager::InstanceOrNull();
     if (!sound) return;
