@@ -12,6 +12,7 @@
 #include "game/ui_kit/KUITemplateManager.h"
 #include "game/ui_kit/LevelCompleteManager.h"
 #include "game/ui_kit/LevelLostManager.h"
+#include "game/ui_kit/KUIPauseResources.h"
 #include "game/ui_kit/PauseManager.h"
 #include "game/ui_kit/ProgressbarManager.h"
 #include "game/ui_kit/SkinProgressionManager.h"
@@ -27,6 +28,7 @@ void RegisterUiKitTypes() {
     ChallengeScreen::RegisterType();
     ::UIChallenge::RegisterType();
     TutorialManager::RegisterType();
+    KUIPauseResources::RegisterType();
     PauseManager::RegisterType();
     ProgressbarManager::RegisterType();
     DotProgressbarManager::RegisterType();
