@@ -17,6 +17,8 @@
 #include "game/player/guns/Simple.h"
 #include "game/player/input/AimPointTracker.h"
 #include "game/player/input/InputManager.h"
+#include "game/player/physics/KinematicWhenNearZero.h"
+#include "game/player/physics/VelocityLimiter.h"
 
 void RegisterPlayerTypes() {
     CharacterController::RegisterType();
@@ -39,4 +41,6 @@ void RegisterPlayerTypes() {
     engine::Reflect<ClearOnEnable>("ClearOnEnable");
     Follower::RegisterType();
     ArmAimBehaviour::RegisterType();
+    VelocityLimiter::RegisterType();
+    KinematicWhenNearZero::RegisterType();
 }
