@@ -13,6 +13,7 @@
 #include "game/player/character/RigSyncBehaviour.h"
 #include "game/player/guns/ClearOnEnable.h"
 #include "game/player/guns/GunBase.h"
+#include "game/player/guns/ProjectileArc.h"
 #include "game/player/guns/ProjectileController.h"
 #include "game/player/guns/Simple.h"
 #include "game/player/input/AimPointTracker.h"
@@ -33,6 +34,7 @@ void RegisterPlayerTypes() {
     Guns::GunBase::RegisterType();
     Guns::Simple::RegisterType();
     ProjectileController::RegisterType();
+    ProjectileArc::RegisterType();
 
     CameraBehaviour::RegisterType();
     CameraManager::RegisterType();
