@@ -28,11 +28,10 @@ void ProjectileArc::OnCreate() {
 void ProjectileArc::UpdateArc(float speed, float distance, float gravity, float angle, const engine::Vec3& direction,
                               bool valid) {
     if (!lineRenderer) return;
-    std::vector<engine::Vec2> points = ProjectileMath::ProjectileArcPoints(iterations, speed, distance, gravity, angle);
-    std::vector<engine::Vec3> local;
-    local.reserve(points.size());
-    for (const engine::Vec2& p : points) local.push_back({0, p.y, p.x});
-    lineRenderer->SetPositions(local);
+    ProjectileMath::ProjectileArcPoints(iterations, speed, distance, gravity, angle, points_);
+    local_.clear();
+    for (const engine::Vec2& p : points_) local_.push_back({0, p.y, p.x});
+    lineRenderer->SetPositions(local_);
     if (direction.SqrLength() > 0) {
         // Straight up or down has no vertical plane of its own; the camera's axis then serves.
         engine::Vec3 d = direction.Normalized();

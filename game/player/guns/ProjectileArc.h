@@ -3,6 +3,8 @@
 // left) or not.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -26,4 +28,8 @@ public:
 
     void OnCreate() override;
     void OnLateUpdate() override;
+
+private:
+    std::vector<engine::Vec2> points_;
+    std::vector<engine::Vec3> local_;
 };
