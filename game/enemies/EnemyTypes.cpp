@@ -6,6 +6,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyTutorialColliderBehaviour.h"
 #include "game/enemies/Knife.h"
+#include "game/enemies/OffscreenIndicator.h"
 #include "game/enemies/OffscreenIndicatorTarget.h"
 #include "game/enemies/StabNotifier.h"
 
@@ -15,6 +16,7 @@ void RegisterEnemyTypes() {
     Knife::RegisterType();
     engine::Reflect<EnemyTutorialColliderBehaviour>("EnemyTutorialColliderBehaviour");
     engine::Reflect<OffscreenIndicatorTarget>("OffscreenIndicatorTarget");
+    OffscreenIndicator::RegisterType();
     AutoMove::RegisterType();
     AvoidArrow::RegisterType();
     engine::StateBehaviour::Register<StabNotifier>("StabNotifier");

@@ -141,7 +141,7 @@ float PlayerController::Recoil(Settings::RecoilMode mode) const {
 void PlayerController::Shoot(float /*strongeness*/) {
     float now = engine::Time::unscaledTime();
     if (now - lastShootTime < MinShootInterval) return;
-    if (currentBullets > 0 || InfiniteOn() || ChallengeOn()) {
+    if (CanShoot()) {
         if (_onPlatform)
             _firstJump = true;
         else

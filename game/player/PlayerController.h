@@ -63,6 +63,8 @@ public:
 
     // --- shooting and recoil
     int CurrentBullets() const { return currentBullets; }
+    // A shot would go off now: bullets left, or shooting is unlimited.
+    bool CanShoot() const { return currentBullets > 0 || InfiniteOn() || ChallengeOn(); }
     void SetCurrentBullets(int value);
     engine::Vec3 Velocity() const;
     // The start of a shot aimed along `unitAim` (unit, plane of play) from the arm pivot at

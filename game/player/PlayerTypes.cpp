@@ -13,10 +13,13 @@
 #include "game/player/character/RigSyncBehaviour.h"
 #include "game/player/guns/ClearOnEnable.h"
 #include "game/player/guns/GunBase.h"
+#include "game/player/guns/ProjectileArc.h"
 #include "game/player/guns/ProjectileController.h"
 #include "game/player/guns/Simple.h"
 #include "game/player/input/AimPointTracker.h"
 #include "game/player/input/InputManager.h"
+#include "game/player/physics/KinematicWhenNearZero.h"
+#include "game/player/physics/VelocityLimiter.h"
 
 void RegisterPlayerTypes() {
     CharacterController::RegisterType();
@@ -31,6 +34,7 @@ void RegisterPlayerTypes() {
     Guns::GunBase::RegisterType();
     Guns::Simple::RegisterType();
     ProjectileController::RegisterType();
+    ProjectileArc::RegisterType();
 
     CameraBehaviour::RegisterType();
     CameraManager::RegisterType();
@@ -39,4 +43,6 @@ void RegisterPlayerTypes() {
     engine::Reflect<ClearOnEnable>("ClearOnEnable");
     Follower::RegisterType();
     ArmAimBehaviour::RegisterType();
+    VelocityLimiter::RegisterType();
+    KinematicWhenNearZero::RegisterType();
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level_objects/PoolManager.h"
@@ -51,6 +52,7 @@ void CharacterController::RegisterType() {
         .Required()
         .Field("_collider", &CharacterController::_collider)
         .Field("_onPlatform", &CharacterController::_onPlatform)
+        .Field("CharacterRenderer", &CharacterController::CharacterRenderer)
         .Method("Resurrect", &CharacterController::Resurrect)
         .Method("SetGunReady", &CharacterController::SetGunReady);
 }
@@ -62,6 +64,7 @@ void CharacterController::OnCreate() {
     if (!_collider) _collider = Get<engine::CapsuleCollider>();
     ragdoll = sceneObject()->GetInChildren<engine::Ragdoll>(true);
     gunController = sceneObject()->GetInChildren<Guns::GunBase>(true);
+    if (!CharacterRenderer) CharacterRenderer = Body->GetInChildren<engine::RenderComponent>();
 }
 
 void CharacterController::OnDestroy() {
@@ -77,9 +80,13 @@ engine::Camera* CharacterController::MainCam() {
 
 bool CharacterController::IsRendered() {
     engine::Camera* cam = MainCam();
-    if (!cam || !_collider) return false;
-    // The engine has no renderer bounds yet: the capsule stands for the body's box.
-    return RendererExtensions::IsVisibleFrom(_collider->bounds(), *cam);
+    if (!cam || !CharacterRenderer) return false;
+    // The body is drawn in parts; their joint box is the body's box, so an arm or a gun in the
+    // hand reaching into view counts even while the capsule is outside it.
+    engine::Bounds box = CharacterRenderer->bounds();
+    for (const engine::RenderComponent* part : Body->GetAllInChildren<engine::RenderComponent>())
+        box.Encapsulate(part->bounds());
+    return RendererExtensions::IsVisibleFrom(box, *cam);
 }
 
 engine::Vec3 CharacterController::WorldCapsuleCenter() const {

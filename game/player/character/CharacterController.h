@@ -20,6 +20,7 @@ class Animator;
 class Camera;
 class CapsuleCollider;
 class Ragdoll;
+class RenderComponent;
 class RigidBody;
 class SceneObject;
 }  // namespace engine
@@ -60,6 +61,7 @@ public:
     engine::Ref<engine::Ragdoll> ragdoll;        // filled at creation: the first one below
     engine::Ref<engine::Animator> CharAnimator;  // filled at creation: the animator on Body
     engine::Ref<Guns::GunBase> gunController;    // filled at creation: the first gun below
+    engine::Ref<engine::RenderComponent> CharacterRenderer;  // filled at creation: the first renderer under Body
     bool dead = false;
     static inline engine::Slot<> Died;  // raised at the start of every character's death
     engine::Ref<engine::Camera> mainCam;
@@ -67,6 +69,7 @@ public:
     static void RegisterType();
 
     engine::Camera* MainCam();
+    // Any part of the drawn body (arms and a held gun included) is inside the main camera's view.
     bool IsRendered();
     engine::Vec3 WorldCapsuleCenter() const;
     engine::Vec3 CurrentVelocity() const;

@@ -1,5 +1,7 @@
 #include "game/player/guns/ProjectileController.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/data/Reflect.h"
 #include "engine/effects/TrailRenderer.h"
@@ -24,6 +26,11 @@ void ProjectileController::OnCreate() {
     rb = Get<engine::RigidBody>();
     collider_ = sceneObject()->GetInChildren<engine::Collider>(true);
     _trail = sceneObject()->GetInChildren<engine::TrailRenderer>(true);
+    if (_trail) {  // room for either side's keys, so a shot never allocates for them
+        engine::Gradient& g = _trail->colorGradient;
+        g.colorKeys.reserve(std::max(PlayerTrail.colorKeys.size(), EnemyTrail.colorKeys.size()));
+        g.alphaKeys.reserve(std::max(PlayerTrail.alphaKeys.size(), EnemyTrail.alphaKeys.size()));
+    }
     // The trail is a renderer too; the body is the first renderer that is not the trail.
     std::vector<engine::RenderComponent*> renderers;
     sceneObject()->GetAllInChildren<engine::RenderComponent>(renderers, true);
@@ -43,10 +50,9 @@ void ProjectileController::ClearTrail() {
 void ProjectileController::ApplyTint() {
     if (_renderer) _renderer->material().SetColor("_Tint", tint_);
     if (!_trail) return;
-    const engine::Color& trail = IsEnemyBullet ? EnemyTrail : PlayerTrail;
-    std::vector<engine::Gradient::ColorKey>& keys = _trail->colorGradient.colorKeys;
-    if (keys.empty()) keys.push_back({0, trail});
-    for (engine::Gradient::ColorKey& k : keys) k.color = trail;
+    const engine::Gradient& trail = IsEnemyBullet ? EnemyTrail : PlayerTrail;
+    _trail->colorGradient.colorKeys.assign(trail.colorKeys.begin(), trail.colorKeys.end());
+    _trail->colorGradient.alphaKeys.assign(trail.alphaKeys.begin(), trail.alphaKeys.end());
 }
 
 void ProjectileController::OnStart() { mainCam = engine::Camera::main(); }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Slot.h"
+#include "engine/effects/Gradient.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,8 +23,9 @@ public:
     bool IsEnemyBullet = false;
     engine::Color PlayerTint{1, 1, 1, 1};
     engine::Color EnemyTint{1, 0, 0, 1};
-    engine::Color PlayerTrail{1, 1, 1, 1};  // trail colour; the trail's own alpha keys fade it
-    engine::Color EnemyTrail{1, 0, 0, 1};
+    // Trail colours from the head (time 0) to the tail (time 1), alpha included.
+    engine::Gradient PlayerTrail = engine::Gradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
+    engine::Gradient EnemyTrail = engine::Gradient::Between({1, 0, 0, 1}, {1, 0, 0, 0});
     engine::Ref<engine::RigidBody> rb;               // filled at creation
     engine::Ref<engine::RenderComponent> _renderer;  // filled at creation: the first renderer below
     engine::Ref<engine::TrailRenderer> _trail;       // filled at creation: the first trail below

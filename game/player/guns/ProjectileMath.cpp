@@ -5,7 +5,14 @@
 std::vector<engine::Vec2> ProjectileMath::ProjectileArcPoints(int iterations, float speed, float distance,
                                                               float gravity, float angle) {
     std::vector<engine::Vec2> points;
-    if (iterations < 0) return points;
+    ProjectileArcPoints(iterations, speed, distance, gravity, angle, points);
+    return points;
+}
+
+void ProjectileMath::ProjectileArcPoints(int iterations, float speed, float distance, float gravity, float angle,
+                                         std::vector<engine::Vec2>& points) {
+    points.clear();
+    if (iterations < 0) return;
     points.reserve(size_t(iterations) + 1);
     float step = distance / float(iterations);
     for (int i = 0; i <= iterations; ++i) {
@@ -13,5 +20,4 @@ std::vector<engine::Vec2> ProjectileMath::ProjectileArcPoints(int iterations, fl
         float t = x / (std::cos(angle) * speed);
         points.push_back({x, std::sin(angle) * speed * t - 0.5f * gravity * t * t});
     }
-    return points;
 }

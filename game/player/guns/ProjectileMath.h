@@ -11,4 +11,7 @@ public:
     // negative count.
     static std::vector<engine::Vec2> ProjectileArcPoints(int iterations, float speed, float distance, float gravity,
                                                          float angle);
+    // The same into `points` (cleared first), reusing its storage: the preview redraws it every frame.
+    static void ProjectileArcPoints(int iterations, float speed, float distance, float gravity, float angle,
+                                    std::vector<engine::Vec2>& points);
 };

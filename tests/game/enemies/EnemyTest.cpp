@@ -100,6 +100,26 @@ TEST_F(EnemyTest, AnOffScreenShooterNeverFiresAndKeepsItsRhythm) {
     EXPECT_NEAR(aims[1] - aims[0], 1, 0.02f);
 }
 
+TEST_F(EnemyTest, AShooterWhoseCapsuleIsOffScreenFiresOnceItsArmReachesIntoView) {
+    float edge = 0;  // world x of the screen's right edge at the characters' depth
+    while (ScreenOf({edge, 1, 0}).x < kScreenW) edge += 0.01f;
+    EnemyController* e = MakeEnemy({edge + 0.6f, 0, 0}, EnemyController::AttackKind::Shooter);
+    e->sceneObject()->SetActive(true);
+    Frame();
+    ASSERT_FALSE(e->IsRendered()) << "the body box starts beyond the edge";
+
+    SceneObject* arm = engine.CreateObject("ArmMesh", e->Body.Get());
+    arm->AddComponent<MeshRenderer>(SharedPrimitive(PrimitiveType::Box));
+    arm->transform().SetPosition({edge - 0.3f, 1.4f, 0});  // the capsule still ends 0.2 beyond the edge
+    EXPECT_TRUE(e->IsRendered());
+    bool fired = false;
+    for (int i = 0; i < 150 && !fired; ++i) {
+        Frame();
+        fired = e->status == EnemyController::Status::Shooting;
+    }
+    EXPECT_TRUE(fired);
+}
+
 TEST_F(EnemyTest, NothingHappensOutsidePlay) {
     EnemyController* e = MakeEnemy({4, 0, 0}, EnemyController::AttackKind::Shooter);
     e->sceneObject()->SetActive(true);

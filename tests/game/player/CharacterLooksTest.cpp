@@ -178,14 +178,19 @@ TEST_F(CharacterLooksTest, AProjectileWearsItsSidesTintAndTrailAndForgetsTheOldT
         EXPECT_NE(static_cast<RenderComponent*>(shot->_trail.Get()), shot->_renderer.Get())
             << "the body, not the trail";
         const Color& tint = c.enemy ? shot->EnemyTint : shot->PlayerTint;
-        const Color& trail = c.enemy ? shot->EnemyTrail : shot->PlayerTrail;
+        const Gradient& trail = c.enemy ? shot->EnemyTrail : shot->PlayerTrail;
         Color drawn = shot->_renderer->drawnMaterial()->GetColor("_Tint");
         EXPECT_NEAR(drawn.r, tint.r, 1e-4f) << c.layer;
         EXPECT_NEAR(drawn.g, tint.g, 1e-4f) << c.layer;
         EXPECT_NEAR(drawn.b, tint.b, 1e-4f) << c.layer;
-        Color head = shot->_trail->colorGradient.Evaluate(0);
-        EXPECT_NEAR(head.g, trail.g, 1e-4f) << c.layer;
-        EXPECT_NEAR(head.b, trail.b, 1e-4f) << c.layer;
+        for (float t : {0.0f, 0.4f, 0.75f, 1.0f}) {
+            Color want = trail.Evaluate(t), drawnTrail = shot->_trail->colorGradient.Evaluate(t);
+            EXPECT_NEAR(drawnTrail.g, want.g, 1e-4f) << c.layer << " at " << t;
+            EXPECT_NEAR(drawnTrail.b, want.b, 1e-4f) << c.layer << " at " << t;
+            EXPECT_NEAR(drawnTrail.a, want.a, 1e-4f) << c.layer << " at " << t;
+        }
+        EXPECT_GT(trail.Evaluate(0).g, trail.Evaluate(1).g) << c.layer << ": the colour changes along the trail";
+        EXPECT_EQ(trail.Evaluate(1).a, 0) << c.layer << ": the tail fades out";
         EXPECT_EQ(shot->_trail->positionCount(), 0) << "no streak from where it flew before";
         Frames(10);
         EXPECT_GT(shot->_trail->positionCount(), 0) << "it leaves a trail in flight";

@@ -21,6 +21,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -130,7 +132,8 @@ protected:
     SceneObject* Ground(float width = 40) { return Box("Ground", "Ground", "Ground", {0, -0.5f, 0}, {width, 1, 4}); }
 
     // The character rig of the templates: root (rigid body, capsule) > ArmPivot, and
-    // root > Character > Body (the animated model), RightHand > Gun > Muzzle, LeftHand.
+    // root > Character > Body (the animated model, a torso box the capsule's size), RightHand >
+    // Gun > Muzzle, LeftHand.
     template <class Controller>
     SceneObject* BuildCharacter(const std::string& name, const char* layer, const char* tag, const Vec3& at,
                                 bool withGun = true) {
@@ -149,6 +152,10 @@ protected:
         pivot->transform().SetLocalPosition({0, 1.5f, 0});
         SceneObject* character = engine.CreateObject("Character", root);
         SceneObject* bodyModel = engine.CreateObject("Body", character);
+        SceneObject* torso = engine.CreateObject("TorsoMesh", bodyModel);
+        torso->transform().SetLocalPosition({0, 1, 0});
+        torso->transform().SetLocalScale({0.8f, 2, 0.4f});
+        torso->AddComponent<MeshRenderer>(SharedPrimitive(PrimitiveType::Box));
         engine.CreateObject("LeftHand", character)->transform().SetLocalPosition({-0.3f, 1.4f, 0});
         SceneObject* hand = engine.CreateObject("RightHand", character);
         hand->transform().SetLocalPosition({0.3f, 1.4f, 0});
