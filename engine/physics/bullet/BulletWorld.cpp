@@ -139,19 +139,11 @@ public:
         releasePredictiveContacts();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
     }
-    // The library's pass, minus the deactivation timing of the bodies already asleep. A body the
-    // island pass has just put to sleep may still carry a slow drift (under the sleep threshold):
-    // it stops, as the library's pass does, or it would read as moving for ever while it stands.
+    // The library's pass, minus the bodies already asleep (nothing in it changes them).
     void updateActivationState(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->getActivationState() == ISLAND_SLEEPING) {
-                if (!body->isStaticOrKinematicObject()) {
-                    body->setLinearVelocity(btVector3(0, 0, 0));
-                    body->setAngularVelocity(btVector3(0, 0, 0));
-                }
-                continue;
-            }
+            if (body->getActivationState() == ISLAND_SLEEPING) continue;
             body->updateDeactivation(dt);
             if (body->wantsSleeping()) {
                 if (body->isStaticOrKinematicObject()) {

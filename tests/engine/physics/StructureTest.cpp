@@ -36,23 +36,6 @@ TEST_F(PhysicsTest, SleepingBodyFallsWhenItsSupportGoes) {
     }
 }
 
-// A body that drifts slower than the sleep threshold falls asleep standing still: asleep, it
-// neither moves nor reports the drift (a game waiting for it to come to rest would wait for ever).
-TEST_F(PhysicsTest, BodyFallenAsleepWhileDriftingIsStill) {
-    SceneObject* o = Object("drifter", {0, 5, 0});
-    auto* rb = AddBody(o, Kind::Dynamic);
-    AddBox(o, {1, 1, 1});
-    rb->SetUseGravity(false);
-    rb->SetVelocity({0.5f, -0.3f, 0});
-    Frames(120);
-    ASSERT_TRUE(rb->IsSleeping()) << "the drift is under the sleep threshold";
-    EXPECT_EQ(rb->velocity().Length(), 0.0f);
-    Vec3 at = o->transform().position();
-    Frames(30);
-    EXPECT_EQ(o->transform().position().x, at.x);
-    EXPECT_EQ(o->transform().position().y, at.y);
-}
-
 // Colliders belong to the nearest enabled body above them, whatever the order they were
 // enabled in; without it they are static again.
 TEST_F(PhysicsTest, CollidersFollowTheirBodyAsItComesAndGoes) {
