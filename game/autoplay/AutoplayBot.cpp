@@ -553,16 +553,18 @@ bool AutoplayBot::Jump(PlayerController& player) {
     planner_.aimable = nullptr;
     planner_.seenFrom = nullptr;
     planner_.RememberLanding(launch.feet);
-    if (plan) return AimAlong(pivot, plan->aim);
+    // From the same place again, the last jump did not move the body (wedged in something the
+    // arcs do not see, such as a collider they start inside): the plan is not to be trusted.
+    bool again = stuckTries_ > 0 && engine::Distance(launch.feet, stuckAt_) < kSamePlace;
+    stuckTries_ = again ? stuckTries_ + 1 : 1;
+    stuckAt_ = launch.feet;
+    if (plan && !again) return AimAlong(pivot, plan->aim);
     // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player.
     // From the same place again (that shot did not move it), the next aim round the circle
     // whose recoil is not deadly.
     EnemyController* nearest = *std::min_element(enemies_.begin(), enemies_.end(), [&](auto* a, auto* b) {
         return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
     });
-    bool again = stuckTries_ > 0 && engine::Distance(launch.feet, stuckAt_) < kSamePlace;
-    stuckTries_ = again ? stuckTries_ + 1 : 1;
-    stuckAt_ = launch.feet;
     if (!again) return AimAlong(pivot, (nearest->WorldCapsuleCenter() - pivot).xy());
     for (int i = 0; i < kUnstickAims; ++i) {
         float degrees = kUnstickStepDegrees * float(stuckTries_ + i);

@@ -83,7 +83,9 @@ struct Slide {
 constexpr float kSlideFriction = 0.25f;
 constexpr float kFloorProbe = 0.15f;  // below the feet, the floor still carries the body
 
-SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float step, const PlanSnapshot& snap) {
+// `inReach`: the body has stayed within an obstacle's reach since it set off (see FlyFrom).
+SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float step, const PlanSnapshot& snap,
+                 bool& inReach) {
     engine::Vec3 foot{0, JumpPlanner::kFootHeight, 0};
     float slowing = kSlideFriction * gravity * step;
     while (std::fabs(s.speed) > PlayerController::kRestSpeed) {
@@ -103,7 +105,9 @@ SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float ste
             return SlideEnd::Rest;                                                         // against a wall
         }
         s.feet = next;
-        if (NearObstacle(s.feet, snap)) return SlideEnd::Deadly;
+        bool near = NearObstacle(s.feet, snap);
+        inReach = inReach && near;
+        if (near && !inReach) return SlideEnd::Deadly;
         if (!engine::Physics::Raycast(s.feet + foot, {0, -1, 0}, JumpPlanner::kFootHeight + kFloorProbe, hit,
                                       FloorMask(), engine::QueryTriggers::Ignore))
             return SlideEnd::Edge;
@@ -203,10 +207,15 @@ std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, c
                        : kFootRadius;
     int deflections = 0;
     float slideSeconds = 0;
+    // A body already standing within an obstacle's reach (a landing or a push put it there) is
+    // not doomed by that reach until it has left it: only a touch is deadly on the way out.
+    bool inReach = NearObstacle(launch.feet, snap);
     while (arc.elapsed() + slideSeconds < kMaxFlightSeconds) {
         engine::Vec3 from = arc.position();
         for (int i = 0; i < kStepsPerSweep; ++i) arc.Advance();
-        if (NearObstacle(arc.position() - foot, snap)) return fatal();
+        bool near = NearObstacle(arc.position() - foot, snap);
+        inReach = inReach && near;
+        if (near && !inReach) return fatal();
         std::optional<Contact> met = FirstContact(from, arc.position(), radius, mask, snap);
         if (!met) continue;
         if (met->saw) return fatal();  // deadly on touch
@@ -222,8 +231,8 @@ std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, c
             float vx = arc.velocity().x;
             float impact = kSlideFriction * std::max(0.0f, -arc.velocity().y);
             Slide slide{contact - foot, std::fabs(vx) <= impact ? 0 : vx - std::copysign(impact, vx), slideSeconds};
-            if (NearObstacle(slide.feet, snap)) return fatal();
-            SlideEnd end = SlideOn(slide, radius, mask, -launch.gravity.y, launch.step, snap);
+            if (!inReach && NearObstacle(slide.feet, snap)) return fatal();
+            SlideEnd end = SlideOn(slide, radius, mask, -launch.gravity.y, launch.step, snap, inReach);
             slideSeconds = slide.seconds;
             if (end == SlideEnd::Deadly) return fatal();
             if (end == SlideEnd::Edge) {

@@ -107,7 +107,11 @@ void PlayerController::SetCurrentBullets(int value) {
     if (gunController) gunController->SetReady(value > 0);
 }
 
-engine::Vec3 PlayerController::Velocity() const { return _rigidbody->velocity(); }
+// A body the physics has put to sleep stands still, whatever slow drift it fell asleep with:
+// read as moving, a body asleep on a ledge's corner would never land (no reload, no win).
+engine::Vec3 PlayerController::Velocity() const {
+    return _rigidbody->IsSleeping() ? engine::Vec3{} : _rigidbody->velocity();
+}
 
 void PlayerController::SpendBullet() {
     if (InfiniteOn() && ChallengeOn()) return;

@@ -22,7 +22,7 @@ void PlayerController::OnUpdate() { GroundCheck(); }
 
 void PlayerController::GroundCheck() {
     if (!canGroundCheck || !rb) return;
-    if (rb->velocity().Length() > kRestSpeed) return;
+    if (Velocity().Length() > kRestSpeed) return;
     uint32_t mask = engine::LayerMask::GetMask({"Ground", "Platform", "PlayerPlatform"});
     if (!engine::Physics::CheckSphere(transform().position(), kGroundProbeRadius, mask)) return;
     canGroundCheck = false;

@@ -1,6 +1,7 @@
 // The planner's arcs against the physics they predict: the player's body thrown by a recoil
 // comes to rest where the planner says it will (after sliding on from the touchdown), and a
-// saw in the way of the slide makes the jump deadly.
+// saw in the way of the slide makes the jump deadly, and a body already standing within a saw's
+// keep-away distance may still jump out of it.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
@@ -86,6 +87,30 @@ TEST_F(JumpPlannerTest, ASawBeyondTheTouchdownInTheSlidesWayIsDeadly) {
     bool deadly = false;
     EXPECT_FALSE(JumpPlanner::Fly(LaunchNow(), aim, &deadly).has_value());
     EXPECT_TRUE(deadly);
+}
+
+TEST_F(JumpPlannerTest, FromWithinASawsReachOnlyTheWayIntoItIsDeadly) {
+    Saw({2.3f, 0.8f, 0}, 0.8f);  // its edge 1.5 from the body's centre, nearer than the keep-away
+    Frame();
+    struct Case {
+        float x, y;
+        bool deadly;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0.87f, -0.5f, false, "thrown up and away from the saw"},
+        {0.5f, 0.87f, false, "pushed down into the ground, where it stands"},
+        {-0.87f, -0.5f, true, "thrown into the saw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool deadly = !c.deadly;
+        JumpPlanner::Fly(LaunchNow(), Vec2{c.x, c.y}.Normalized(), &deadly);
+        EXPECT_EQ(deadly, c.deadly);
+    }
+    std::optional<JumpPlanner::Landing> away = JumpPlanner::Fly(LaunchNow(), Vec2{0.87f, -0.5f}.Normalized());
+    ASSERT_TRUE(away.has_value());
+    EXPECT_LT(away->feet.x, -1.0f) << "it lands clear of the saw";
 }
 
 }  // namespace

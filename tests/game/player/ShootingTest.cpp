@@ -49,6 +49,22 @@ TEST_F(ShootingTest, AShotFromTheGroundIsPaidWhenLeavingItAndLandingRefills) {
     EXPECT_EQ(reset.count, 1);
 }
 
+// The physics lets a body drifting slower than its sleep threshold fall asleep, drift kept: the
+// player asleep over a floor stands there, lands and reloads, and reads as still.
+TEST_F(ShootingTest, ABodyAsleepOverAFloorLandsThoughItFellAsleepDrifting) {
+    player->rb->SetUseGravity(false);
+    player->transform().SetPosition({0, 0.1f, 0});
+    player->_onPlatform = false;
+    player->canGroundCheck = true;
+    player->currentBullets = 0;
+    player->rb->SetVelocity({0.4f, 0, 0});
+    Seconds(2);
+    ASSERT_TRUE(player->rb->IsSleeping()) << "the drift is under the sleep threshold";
+    EXPECT_EQ(player->Velocity().Length(), 0.0f);
+    EXPECT_TRUE(player->_onPlatform);
+    EXPECT_EQ(player->currentBullets, 3);
+}
+
 struct BulletCase {
     bool infinite, challenge;
     bool fires;
