@@ -3,6 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/VerticalLayout.h"
+#include "game/core/signals/SharedValue.h"
 
 namespace Korvel::GameUI {
 
@@ -28,6 +29,7 @@ void UIProjectileCounter::RegisterType() {
         .Field("vLayout", &C::vLayout)
         .Field("infiniteProjectiles", &C::infiniteProjectiles)
         .Field("column", &C::column)
+        .Field("challengeMode", &C::challengeMode)
         .Field("maxProjectiles", &C::maxProjectiles)
         .Method("SetUpBullets", &C::SetUpBullets)
         .Method("OnChallengeModeHandler", &C::OnChallengeModeHandler);
@@ -38,6 +40,10 @@ void UIProjectileCounter::OnEnable() {
     OnRemove.Add(this, &UIProjectileCounter::Remove);
     OnGlowChange.Add(this, &UIProjectileCounter::SetGlow);
     OnSetUpBullets.Add(this, &UIProjectileCounter::SetUpBullets);
+    if (challengeMode) {
+        challengeToken_ = challengeMode->Register([this](bool on) { OnChallengeModeHandler(on); });
+        OnChallengeModeHandler(challengeMode->Value());
+    }
 }
 
 void UIProjectileCounter::OnDisable() {
@@ -45,6 +51,7 @@ void UIProjectileCounter::OnDisable() {
     OnRemove.Remove(this, &UIProjectileCounter::Remove);
     OnGlowChange.Remove(this, &UIProjectileCounter::SetGlow);
     OnSetUpBullets.Remove(this, &UIProjectileCounter::SetUpBullets);
+    if (challengeMode) challengeMode->Unregister(challengeToken_);
 }
 
 void UIProjectileCounter::SetUpBullets(int n) {

@@ -13,6 +13,7 @@
 namespace engine {
 class VerticalLayout;
 }
+class SharedBool;
 
 namespace Korvel::GameUI {
 
@@ -31,6 +32,7 @@ public:
     engine::Ref<engine::VerticalLayout> vLayout;
     engine::Ref<engine::SceneObject> infiniteProjectiles;
     engine::Ref<engine::SceneObject> column;  // the icons' container, hidden in challenge levels
+    SharedBool* challengeMode = nullptr;      // optional; followed while enabled
     int counter = -1;                         // index of the lowest icon still shown; -1 when none
     int maxProjectiles = kIconCount;
     bool isChallenge = false;
@@ -46,6 +48,8 @@ public:
 
 private:
     void SetIconShown(int index, bool shown);
+
+    engine::SlotToken challengeToken_ = 0;
 };
 
 }  // namespace Korvel::GameUI

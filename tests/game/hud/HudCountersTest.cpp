@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/flow/ScoreManager.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/hud/UIKillsController.h"
 #include "game/hud/UIProjectileCounter.h"
 #include "game/player/PlayerController.h"
@@ -87,12 +88,13 @@ TEST_F(HudCountersTest, SpentBulletsHideFromTheBottomUpAndARefillBringsThemBack)
 
 TEST_F(HudCountersTest, AChallengeShowsTheInfiniteSignAndSpendingLeavesTheColumn) {
     UIProjectileCounter::OnSetUpBullets.Raise(5);
-    bullets->OnChallengeModeHandler(true);
+    ASSERT_TRUE(bullets->challengeMode);
+    bullets->challengeMode->SetValue(true);
     EXPECT_TRUE(bullets->infiniteProjectiles->activeSelf());
     EXPECT_FALSE(bullets->column->activeSelf());
     UIProjectileCounter::OnRemove.Raise();
     EXPECT_EQ(bullets->counter, 4);
-    bullets->OnChallengeModeHandler(false);
+    bullets->challengeMode->SetValue(false);
     EXPECT_FALSE(bullets->infiniteProjectiles->activeSelf());
     EXPECT_EQ(Column(), "#####");
 }
