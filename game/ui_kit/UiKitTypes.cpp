@@ -5,6 +5,7 @@
 #include "game/ui_kit/DotProgressbarManager.h"
 #include "game/ui_kit/FlockBoid.h"
 #include "game/ui_kit/FlockManager.h"
+#include "game/ui_kit/GratificationResources.h"
 #include "game/ui_kit/GratificationsManger.h"
 #include "game/ui_kit/KUILevelManager.h"
 #include "game/ui_kit/KUIScoreManager.h"
@@ -34,6 +35,7 @@ void RegisterUiKitTypes() {
     DotProgressbarManager::RegisterType();
     KUILevelManager::RegisterType();
     engine::Reflect<KUIScoreManager>("KUIScoreManager");
+    GratificationResources::RegisterType();
     GratificationsManger::RegisterType();
     CoinsManager::RegisterType();
     FlockBoid::RegisterType();
