@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -24,17 +22,8 @@
 #include "game/autoplay/UntilLevel.h"
 #include "tests/support/GameFixture.h"
 
-namespace {
-size_t gAllocations = 0;
-}  // namespace
 
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -102,12 +91,12 @@ int main() {
     size_t allocations = 0;
     long framesAfterLevel1 = 0, framesWithAllocations = 0;
     while (!until.reached() && !e.quitRequested() && engine::Time::timeAsDouble() < kCapSeconds) {
-        size_t before = gAllocations;
+        size_t before = bench::Allocations();
         e.RunFrame();
         if (!pastLevel1) continue;
         ++framesAfterLevel1;
-        allocations += gAllocations - before;
-        framesWithAllocations += gAllocations != before;
+        allocations += bench::Allocations() - before;
+        framesWithAllocations += bench::Allocations() != before;
     }
     double wall = Seconds(Clock::now() - playStart);
     double played = engine::Time::timeAsDouble();

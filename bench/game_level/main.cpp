@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -19,20 +17,10 @@
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"
+#include "support/AllocationCount.h"
 #include "support/BusiestLevel.h"
 #include "support/SteadyFire.h"
 
-namespace {
-size_t gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,12 +53,12 @@ void SampleRounds(Figures& f) {
 
 // One measured frame of play.
 void MeasureFrame(Engine& engine, Figures& f) {
-    size_t before = gAllocations;
+    size_t before = bench::Allocations();
     auto t0 = std::chrono::steady_clock::now();
     engine.RunFrame();
     auto t1 = std::chrono::steady_clock::now();
-    f.allocations += gAllocations - before;
-    f.framesWithAllocations += gAllocations != before;
+    f.allocations += bench::Allocations() - before;
+    f.framesWithAllocations += bench::Allocations() != before;
     f.micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
 }
 

@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -21,29 +19,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
-
-// ---------------------------------------------------------------- allocation counting
-
-namespace {
-size_t gAllocations = 0;
-}
-
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, std::align_val_t a) {
-    ++gAllocations;
-    if (void* p = std::aligned_alloc(size_t(a), (n + size_t(a) - 1) / size_t(a) * size_t(a))) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -152,11 +128,11 @@ Figures Measure(Step step) {
     us.reserve(kMeasuredFrames);
     size_t total = 0, worst = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
-        size_t before = gAllocations;
+        size_t before = bench::Allocations();
         auto t0 = Clock::now();
         step(i);
         auto t1 = Clock::now();
-        size_t n = gAllocations - before;
+        size_t n = bench::Allocations() - before;
         total += n;
         worst = std::max(worst, n);
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -179,11 +155,11 @@ int main() {
     engine.System<InputSystem>();
     Input::SetScreenSize({1080, 1920});
     Canvas* canvas = engine.CreateObject("Canvas")->AddComponent<Canvas>();
-    size_t beforeBuild = gAllocations;
+    size_t beforeBuild = bench::Allocations();
     Screen screen = BuildScreen(canvas);
     UISystem& ui = UISystem::Get();
     engine.RunFrame();  // first frame: sprites rasterised, glyphs baked
-    std::printf("allocations_building_and_first_frame: %zu\n", gAllocations - beforeBuild);
+    std::printf("allocations_building_and_first_frame: %zu\n", bench::Allocations() - beforeBuild);
     std::printf("elements: %d\n", screen.elements);
     std::printf("texts: %d\n", screen.texts);
 

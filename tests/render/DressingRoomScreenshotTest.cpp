@@ -22,11 +22,7 @@ namespace {
 
 using kbtest::PixelAt;
 using kbtest::Rgb;
-
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("KB_SCREENSHOT_DIR");
-    return std::string(dir ? dir : ::testing::TempDir()) + "/" + name;
-}
+using kbtest::ShotPath;
 
 // The square of side `side` centred at (cx, cy) (y from the top), scaled down to `out` pixels.
 engine::Image Crop(const engine::Image& img, int cx, int cy, int side, int out) {

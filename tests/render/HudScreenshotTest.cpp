@@ -23,18 +23,8 @@ namespace {
 
 using kbtest::PixelAt;
 using kbtest::Rgb;
-
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("KB_SCREENSHOT_DIR");
-    return std::string(dir ? dir : ::testing::TempDir()) + "/" + name;
-}
-
-engine::Image Shoot(const std::string& name) {
-    engine::Image img;
-    EXPECT_TRUE(engine::Screenshot::Capture(img));
-    EXPECT_TRUE(engine::SavePng(ShotPath(name), img)) << ShotPath(name);
-    return img;
-}
+using kbtest::Shoot;
+using kbtest::ShotPath;
 
 // How many pixels of a box (fractions of the screen from the bottom-left) pass the test.
 template <class Pred>

@@ -32,19 +32,9 @@ namespace {
 
 using kbtest::PixelAt;
 using kbtest::Rgb;
+using kbtest::Shoot;
+using kbtest::ShotPath;
 using Status = GameManager::Status;
-
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("KB_SCREENSHOT_DIR");
-    return std::string(dir ? dir : ::testing::TempDir()) + "/" + name;
-}
-
-engine::Image Shoot(const std::string& name) {
-    engine::Image img;
-    EXPECT_TRUE(engine::Screenshot::Capture(img));
-    EXPECT_TRUE(engine::SavePng(ShotPath(name), img)) << ShotPath(name);
-    return img;
-}
 
 // The pixel at the centre of a UI element, as drawn.
 Rgb CenterPixel(const engine::Image& img, const engine::SceneObject* o) {

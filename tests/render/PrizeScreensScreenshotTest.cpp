@@ -33,18 +33,8 @@ constexpr int kShownSkin = 3;  // the crown: a skin that reads at a glance
 
 using kbtest::PixelAt;
 using kbtest::Rgb;
-
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("KB_SCREENSHOT_DIR");
-    return std::string(dir ? dir : ::testing::TempDir()) + "/" + name;
-}
-
-engine::Image Shoot(const std::string& name) {
-    engine::Image img;
-    EXPECT_TRUE(engine::Screenshot::Capture(img));
-    EXPECT_TRUE(engine::SavePng(ShotPath(name), img)) << ShotPath(name);
-    return img;
-}
+using kbtest::Shoot;
+using kbtest::ShotPath;
 
 // A pixel at a point given in reference units (1080 x 1920) from the bottom-left corner.
 Rgb At(const engine::Image& img, float x, float y) {

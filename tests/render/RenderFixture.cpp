@@ -1,6 +1,10 @@
 #include "RenderFixture.h"
 
+#include <cstdlib>
+
+#include "engine/render/ImageFile.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -14,6 +18,18 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 Rgb PixelAt(const Image& img, int x, int yFromBottom) {
     const uint8_t* p = img.Pixel(x, img.height - 1 - yFromBottom);
     return {p[0], p[1], p[2]};
+}
+
+std::string ShotPath(const std::string& name) {
+    const char* dir = std::getenv("KB_SCREENSHOT_DIR");
+    return std::string(dir ? dir : ::testing::TempDir()) + "/" + name;
+}
+
+Image Shoot(const std::string& name) {
+    Image img;
+    EXPECT_TRUE(Screenshot::Capture(img));
+    EXPECT_TRUE(SavePng(ShotPath(name), img)) << ShotPath(name);
+    return img;
 }
 
 WindowOpenResult ShowGame(HeadlessGame& game, int width, int height) {

@@ -33,6 +33,11 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c);
 // Pixel at (x, y) with y counted from the bottom (the UI's and Input's convention).
 Rgb PixelAt(const engine::Image& img, int x, int yFromBottom);
 
+// Where a test's picture goes: $KB_SCREENSHOT_DIR when set (docs/screenshots), else a temp dir.
+std::string ShotPath(const std::string& name);
+// Captures the frame on screen, saves it there (expecting both to work) and returns it.
+engine::Image Shoot(const std::string& name);
+
 // Opens a window of width x height for a headless game and has it draw its scenes and its
 // screen UI; the result says whether there was a display.
 engine::WindowOpenResult ShowGame(HeadlessGame& game, int width, int height);
