@@ -7,8 +7,6 @@
 // costs the same with the flock switched off: those frames are reported on their own row, so
 // the flight's own cost is not hidden behind the save. Prints the median and 99th percentile of
 // a whole frame and the heap allocations per frame of each. Figures only.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -18,8 +16,8 @@
 #include "game/player/PlayerController.h"
 #include "game/ui_kit/FlockManager.h"
 #include "game/ui_kit/KUIActions.h"
-#include "support/AllocationCount.h"
 #include "support/BusiestLevel.h"
+#include "support/FrameTimes.h"
 #include "support/SteadyFire.h"
 
 
@@ -32,21 +30,9 @@ constexpr int kMeasuredFrames = 4000;  // of each kind
 constexpr int kMaxRuns = 200;
 constexpr int kGain = 5;
 
-struct Figures {
-    std::vector<double> micros;
-    size_t allocations = 0, framesWithAllocations = 0;
+struct Figures : bench::FrameTimes {
     int runs = 0, bursts = 0, burstSize = 0;
 };
-
-void MeasureFrame(Engine& engine, Figures& f) {
-    size_t before = bench::Allocations();
-    auto t0 = std::chrono::steady_clock::now();
-    engine.RunFrame();
-    auto t1 = std::chrono::steady_clock::now();
-    f.allocations += bench::Allocations() - before;
-    f.framesWithAllocations += bench::Allocations() != before;
-    f.micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-}
 
 // One play of the level from its start with `seed`; false when it did not start.
 // The frame right after a gain carries the saved record's write; it goes to `gains`.
@@ -75,20 +61,15 @@ bool PlayRun(const bench::BusiestLevel& level, uint64_t seed, bool withBurst, Fi
             ++f.bursts;
         }
         finger.Drive(frame++);
-        MeasureFrame(game.engine(), gained ? gains : f);
+        (gained ? gains : f).Measure(game.engine());
     }
     ++f.runs;
     return true;
 }
 
-double At(std::vector<double> v, double fraction) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * fraction))];
-}
-
 void PrintRow(const char* name, const Figures& f) {
     std::printf("  %-16s median %7.1f us   p99 %7.1f us   allocations %.3f per frame (%zu frames with any)\n", name,
-                At(f.micros, 0.5), At(f.micros, 0.99), double(f.allocations) / double(f.micros.size()),
+                f.Percentile(0.5), f.Percentile(0.99), f.AllocationsPerFrame(),
                 f.framesWithAllocations);
 }
 

@@ -6,8 +6,6 @@
 // until enough frames are measured: each run's frames of play after its first second, up to the
 // win. Prints the median and 99th percentile of a whole frame and the heap allocations per
 // frame. Figures only: nothing here asserts a time.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -17,8 +15,8 @@
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"
-#include "support/AllocationCount.h"
 #include "support/BusiestLevel.h"
+#include "support/FrameTimes.h"
 #include "support/SteadyFire.h"
 
 
@@ -31,9 +29,7 @@ constexpr int kMeasuredFrames = 6000;
 constexpr int kMaxRuns = 200;
 constexpr int kSampleEveryFrames = 60;
 
-struct Figures {
-    std::vector<double> micros;
-    size_t allocations = 0, framesWithAllocations = 0;
+struct Figures : bench::FrameTimes {
     int runs = 0, kills = 0, rounds = 0, enemyRounds = 0, samples = 0;
 };
 
@@ -49,17 +45,6 @@ void SampleRounds(Figures& f) {
         ++f.rounds;
         f.enemyRounds += p->IsEnemyBullet;
     }
-}
-
-// One measured frame of play.
-void MeasureFrame(Engine& engine, Figures& f) {
-    size_t before = bench::Allocations();
-    auto t0 = std::chrono::steady_clock::now();
-    engine.RunFrame();
-    auto t1 = std::chrono::steady_clock::now();
-    f.allocations += bench::Allocations() - before;
-    f.framesWithAllocations += bench::Allocations() != before;
-    f.micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
 }
 
 // Plays the level from its start in a fresh game until it is won (or the figures are complete);
@@ -80,17 +65,12 @@ bool PlayRun(const bench::BusiestLevel& level, Figures& f) {
     int enemies = LiveEnemies();
     while (bench::InPlay() && f.micros.size() < kMeasuredFrames) {
         finger.Drive(frame++);
-        MeasureFrame(game.engine(), f);
+        f.Measure(game.engine());
         if (f.micros.size() % kSampleEveryFrames == 0) SampleRounds(f);  // between frames: not measured
     }
     ++f.runs;
     f.kills += enemies - LiveEnemies();
     return true;
-}
-
-double At(std::vector<double> v, double fraction) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * fraction))];
 }
 
 void Print(const bench::BusiestLevel& level, const Figures& f) {
@@ -102,10 +82,10 @@ void Print(const bench::BusiestLevel& level, const Figures& f) {
         "  %zu frames of play over %d runs of the level from its start (%.1f kills a run after its first "
         "second)\n",
         f.micros.size(), f.runs, double(f.kills) / f.runs);
-    std::printf("  frame median   %8.1f us   (budget 250 us)\n", At(f.micros, 0.5));
-    std::printf("  frame p99      %8.1f us   (budget 500 us)\n", At(f.micros, 0.99));
+    std::printf("  frame median   %8.1f us   (budget 250 us)\n", f.Percentile(0.5));
+    std::printf("  frame p99      %8.1f us   (budget 500 us)\n", f.Percentile(0.99));
     std::printf("  allocations    %8.3f per frame (%zu in all, in %zu frames; budget 0)\n",
-                double(f.allocations) / double(f.micros.size()), f.allocations, f.framesWithAllocations);
+                f.AllocationsPerFrame(), f.allocations, f.framesWithAllocations);
     std::printf("  rounds in flight, sampled each second: %.1f on average (%.1f of them enemy shots)\n",
                 double(f.rounds) / f.samples, double(f.enemyRounds) / f.samples);
 }
