@@ -85,6 +85,7 @@ TEST_F(InstantGratificationTest, UnderSlowMotionTheBannerStillRisesAndGoesInReal
     UIInstantGratification* banner = Banners().front();
     auto* rect = banner->Get<engine::UIRect>();
     float startY = rect->anchoredPosition.y;
+    const float rise = banner->screenHeightPercentageToMove;  // the banner is gone when the loop ends
     float clock = 0, highest = startY;
     bool fadedBeforeGone = false;
     while (!Banners().empty() && clock < 3) {
@@ -99,7 +100,7 @@ TEST_F(InstantGratificationTest, UnderSlowMotionTheBannerStillRisesAndGoesInReal
     const engine::Canvas* canvas = manager->Get<engine::Canvas>();
     ASSERT_TRUE(canvas);
     float screenShare = (highest - startY) * canvas->scaleFactor() / canvas->screenSize().y;
-    EXPECT_NEAR(screenShare, banner->screenHeightPercentageToMove, 0.01f) << "the whole rise, a tenth of the screen";
+    EXPECT_NEAR(screenShare, rise, 0.01f) << "the whole rise, a tenth of the screen";
 }
 
 TEST_F(InstantGratificationTest, ANoticeUpIsNotReplacedAndGoesAwayOnItsOwn) {
