@@ -1,9 +1,11 @@
 // Every level of the normal and the challenge lists, built from its template: a spawn point
-// standing on a ground or a player platform with nothing in the player's way, at least one
-// enemy, every enemy (and every point of a patrol) standing on a collider, no patrol walking
-// into a saw, two bounds with everything between them, every platform a player platform
-// (leaving it re-arms the landing that refills the gun), and after a second of physics every
-// enemy still where it stood.
+// standing on a ground or a player platform with nothing in the player's way and no saw or
+// barrel blast within reach, at least one enemy, every enemy (and every point of a patrol)
+// standing on a collider, no patrol walking into a saw, two bounds with everything between
+// them, every floor the player can leave (platforms, crates, walls) on the player-platform
+// layer (leaving it re-arms the landing that refills the gun), every enemy in the first view
+// or marked for the off-screen arrow, every "Enemy" a killable enemy in the open (the win
+// counts them all), and after a second of physics every enemy still where it stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include "game/core/levels/LevelSetTemplate.h"
 #include "game/enemies/AutoMove.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/OffscreenIndicatorTarget.h"
+#include "game/level_objects/ExplosiveBarrelBehaviour.h"
 #include "game/level_objects/LimitController.h"
 #include "game/level_objects/PlatformBehaviour.h"
 #include "game/level_objects/PlatformColliderBehaviour.h"
@@ -35,6 +39,10 @@ const char* const kLevelLists[] = {"assets/levels/Levels", "assets/levels/Challe
 constexpr float kStandGap = 0.5f;         // how far above a top a thing may be placed and still stand on it
 constexpr float kSpawnClearance = 0.05f;  // the player's box starts this far above its feet
 constexpr float kSettleDrift = 0.25f;     // how far an enemy may sink or rise while it settles
+constexpr float kSpawnSawGap = 1.0f;      // room between the player's body at the spawn and a saw
+// What the game's camera shows around the spawn at the start (60 degrees high at 20 units on
+// a portrait screen), less a margin for the body to be seen.
+constexpr float kFirstViewHalfWidth = 5.5f, kFirstViewBelow = 4.0f, kFirstViewAbove = 12.0f;
 
 bool SpansX(const Bounds& b, float x) { return b.min().x <= x && x <= b.max().x; }
 bool StandsOn(const Bounds& b, const Vec3& p) {
@@ -107,9 +115,18 @@ protected:
         EXPECT_TRUE(standing) << "the spawn " << Where(spawn) << " stands on no ground or player platform";
         Bounds body = Bounds::FromMinMax(spawn + Vec3{-playerRadius, kSpawnClearance, -1},
                                          spawn + Vec3{playerRadius, playerHeight, 1});
-        for (Collider* c : parts.every)
+        for (Collider* c : parts.every) {
             EXPECT_FALSE(OverlapsXY(c->bounds(), body))
                 << c->sceneObject()->name() << " overlaps the player at the spawn " << Where(spawn);
+            if (c->isTrigger() && c->sceneObject()->CompareTag("Obstacle"))
+                EXPECT_GT(DistanceXY(c->bounds().center, body.min(), body.max()),
+                          c->bounds().extents.x + kSpawnSawGap)
+                    << c->sceneObject()->name() << " is within reach of the spawn " << Where(spawn);
+        }
+        // A first shot at a barrel must not be the player's end.
+        for (ExplosiveBarrelBehaviour* barrel : root->GetAllInChildren<ExplosiveBarrelBehaviour>())
+            EXPECT_GT(DistanceXY(barrel->transform().position(), body.min(), body.max()), barrel->explosionRadius)
+                << barrel->sceneObject()->name() << " would blow up the player at the spawn " << Where(spawn);
 
         ASSERT_GE(parts.limits.size(), 2u) << "a level has a bound on each side";
         float left = parts.limits.front()->transform().position().x, right = left;
@@ -129,16 +146,43 @@ protected:
         }
 
         // The player leaves the ground, and so gets its bullets back at the next landing, only
-        // from a player platform or the ground.
+        // from a player platform or the ground: every floor it can stand on is one of them.
         for (PlatformColliderBehaviour* solid : root->GetAllInChildren<PlatformColliderBehaviour>())
             EXPECT_EQ(LayerMask::LayerToName(solid->sceneObject()->layer()), "PlayerPlatform")
                 << (solid->Platform ? solid->Platform->sceneObject() : solid->sceneObject())->name()
                 << " is no player platform";
+        for (Collider* c : parts.solids) {
+            if (c->Get<ExplosiveBarrelBehaviour>()) continue;  // touching one sets it off
+            const std::string& layer = LayerMask::LayerToName(c->sceneObject()->layer());
+            EXPECT_TRUE(layer == "PlayerPlatform" || layer == "Ground")
+                << c->sceneObject()->name() << " is a floor on the " << layer << " layer";
+        }
+
+        // The win counts every object tagged "Enemy": each must be an enemy a shot can reach.
+        size_t tagged = 0;
+        auto countTagged = [&](auto&& self, const SceneObject& o) -> void {
+            if (o.CompareTag("Enemy")) ++tagged;
+            for (const auto& child : o.children()) self(self, *child);
+        };
+        countTagged(countTagged, *root);
 
         EXPECT_FALSE(parts.enemies.empty()) << "a level needs an enemy to win";
+        EXPECT_EQ(tagged, parts.enemies.size()) << "objects tagged Enemy that are no enemy";
         for (EnemyController* e : parts.enemies) {
             Vec3 at = e->transform().position();
             EXPECT_TRUE(StandsOnSomething(parts, at)) << e->sceneObject()->name() << " floats at " << Where(at);
+            EXPECT_FALSE(e->dead) << e->sceneObject()->name() << " is dead before the level starts";
+            Vec3 middle = e->WorldCapsuleCenter();
+            for (Collider* c : parts.solids)
+                EXPECT_FALSE(c->bounds().Contains(middle))
+                    << e->sceneObject()->name() << " is buried in " << c->sceneObject()->name();
+            auto markers = e->sceneObject()->GetAllInChildren<OffscreenIndicatorTarget>();
+            bool marked = std::any_of(markers.begin(), markers.end(),
+                                      [](OffscreenIndicatorTarget* m) { return m->enabled(); });
+            bool inFirstView = std::fabs(at.x - spawn.x) <= kFirstViewHalfWidth &&
+                               at.y >= spawn.y - kFirstViewBelow && at.y <= spawn.y + kFirstViewAbove;
+            EXPECT_TRUE(marked || inFirstView)
+                << e->sceneObject()->name() << " at " << Where(at) << " starts out of sight with no off-screen arrow";
             AutoMove* route = e->Get<AutoMove>();
             if (!route) continue;
             Vec3 lo = at, hi = at;
