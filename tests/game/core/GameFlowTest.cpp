@@ -346,11 +346,11 @@ TEST_F(GameFlowTest, AShopLevelWithANewProposalStillReachesTheCelebration) {
 }
 
 TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
-    Start(29);  // the last template
+    Start(44);  // the last template
     WaitForThePlayerToRest();
     TapStartHand();
     WinLevel();
-    // Level 29 is a shop level: the shop comes first, and its continue button lets the win go on.
+    // Level 44 is a shop level: the shop comes first, and its continue button lets the win go on.
     ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::GunShop; }));
     game.Frames(2);
     game.Tap(kbtest::ScreenCenterOf(game.Find("ButtonShopContinue")));
@@ -361,8 +361,8 @@ TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
     game.Tap(kbtest::ScreenCenterOf(continueButton));
     EXPECT_TRUE(CompleteScreen()->Hidden);
     ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "Level_00"; }))
-        << "level 30 wraps onto the first of thirty templates";
-    EXPECT_EQ(LevelManager::Instance()->Current(), 30) << "while the level number counts on";
+        << "level 45 wraps onto the first of forty-five templates";
+    EXPECT_EQ(LevelManager::Instance()->Current(), 45) << "while the level number counts on";
     game.FramesUntil([] { return Game()->status == Status::MainMenu; });
     EXPECT_EQ(Game()->status, Status::MainMenu);
 }
