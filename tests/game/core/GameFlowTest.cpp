@@ -346,11 +346,11 @@ TEST_F(GameFlowTest, AShopLevelWithANewProposalStillReachesTheCelebration) {
 }
 
 TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
-    Start(44);  // the last template
+    Start(59);  // the last template
     WaitForThePlayerToRest();
     TapStartHand();
     WinLevel();
-    // Level 44 is a shop level: the shop comes first, and its continue button lets the win go on.
+    // Level 59 is a shop level: the shop comes first, and its continue button lets the win go on.
     ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::GunShop; }));
     game.Frames(2);
     game.Tap(kbtest::ScreenCenterOf(game.Find("ButtonShopContinue")));
@@ -361,8 +361,8 @@ TEST_F(GameFlowTest, TheContinueButtonStartsTheNextLevelAndTheLabelCountsOn) {
     game.Tap(kbtest::ScreenCenterOf(continueButton));
     EXPECT_TRUE(CompleteScreen()->Hidden);
     ASSERT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "Level_00"; }))
-        << "level 45 wraps onto the first of forty-five templates";
-    EXPECT_EQ(LevelManager::Instance()->Current(), 45) << "while the level number counts on";
+        << "level 60 wraps onto the first of sixty templates";
+    EXPECT_EQ(LevelManager::Instance()->Current(), 60) << "while the level number counts on";
     game.FramesUntil([] { return Game()->status == Status::MainMenu; });
     EXPECT_EQ(Game()->status, Status::MainMenu);
 }
@@ -404,10 +404,10 @@ TEST_F(GameFlowTest, ClosingTheScreenAfterAChallengeOfferLevelOffersTheChallenge
 
     // The offer accepted, the challenge played and won: closing the screen goes back to the saved level.
     Game()->challengeMode->SetValue(true);
-    SaveManager::Instance()->gameData->LastChallengeIndex = 4;  // the last of five challenge levels
+    SaveManager::Instance()->gameData->LastChallengeIndex = 9;  // the last of ten challenge levels
     KUI::KUIActions::WinContinueButtonPressedAction.Raise();
     EXPECT_FALSE(Game()->challengeMode->Value());
-    EXPECT_EQ(SaveManager::Instance()->gameData->LastChallengeIndex, 0) << "(4 + 1) mod 5 challenge levels";
+    EXPECT_EQ(SaveManager::Instance()->gameData->LastChallengeIndex, 0) << "(9 + 1) mod 10 challenge levels";
     EXPECT_TRUE(game.FramesUntil([] { return BuiltLevel() && BuiltLevel()->name() == "Level_02"; }));
 }
 
