@@ -5,7 +5,8 @@
 // them, every floor the player can leave (platforms, crates, walls) on the player-platform
 // layer (leaving it re-arms the landing that refills the gun), every enemy in the first view
 // or marked for the off-screen arrow, every "Enemy" a killable enemy in the open (the win
-// counts them all), and after a second of physics every enemy still where it stood.
+// counts them all), and after a second of physics every enemy still where it stood; and the
+// normal list fills whole worlds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/data/DataStartup.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/GameTypes.h"
+#include "game/core/Settings.h"
 #include "game/core/levels/Level.h"
 #include "game/core/levels/LevelSetTemplate.h"
 #include "game/enemies/AutoMove.h"
@@ -233,6 +235,17 @@ TEST_F(LevelSetDataTest, EveryLevelOfBothListsCanBePlayed) {
             Frame();
         }
     }
+}
+
+// The list repeats once played through: only whole worlds keep each layout in the world (and
+// the theme and time of day) it was made for on the second time round.
+TEST_F(LevelSetDataTest, TheNormalLevelsFillWholeWorlds) {
+    auto* tuning = AssetDatabase::Load<Settings>("assets/tuning/Settings");
+    auto* set = AssetDatabase::Load<LevelSetTemplate>(kLevelLists[0]);
+    ASSERT_TRUE(tuning && set);
+    ASSERT_GT(tuning->WorldUnlockLevelCardinality, 0);
+    EXPECT_EQ(set->levelTemplates.size() % size_t(tuning->WorldUnlockLevelCardinality), 0u)
+        << set->levelTemplates.size() << " levels in worlds of " << tuning->WorldUnlockLevelCardinality;
 }
 
 }  // namespace
