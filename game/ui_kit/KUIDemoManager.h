@@ -1,7 +1,8 @@
 // The UI kit's showcase scene (kickback --scene KUIDemo): a panel of buttons, each opening one
 // of the kit's screens through KUITemplateManager, so every screen can be tried without the
 // game. The follow-up buttons of the progress bar and the level label appear only once their
-// screen was built by the style asset (someone listens to its show action).
+// screen was built by the style asset (someone listens to its show action). The strip lies
+// under the screens; the level end screens' own buttons close them, as nothing else here would.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,8 @@ public:
         BT_Lev_show, BT_Lev_add, BT_Lev_hide, BT_Lev_reset, BT_gratification, BT_completed;
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
 
     static void RegisterType();
@@ -45,6 +48,8 @@ private:
     void Completed();
     void SetProgressBarButtons(bool on);
     void SetLevelLabelButtons(bool on);
+    void CloseLevelCompleted();
+    void CloseGameLost();
 };
 
 }  // namespace KUIDemo

@@ -31,4 +31,12 @@ TEST(SceneOptionTest, TheGunRoomRunsOnItsOwn) {
     EXPECT_EQ(r.out.find("PoolManager initialized"), std::string::npos) << "the game scene was not loaded";
 }
 
+TEST(SceneOptionTest, TheKitDemoRunsOnItsOwn) {
+    kbtest::ScratchDir dataDir("kickback-scene-demo");
+    kbtest::ShellResult r = RunKickback("--headless --frames 120 --seed 1 --scene KUIDemo --data-dir " +
+                                        dataDir.path().string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+}
+
 }  // namespace
