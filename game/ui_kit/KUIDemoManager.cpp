@@ -57,16 +57,6 @@ void KUIDemoManager::OnCreate() {
     engine::KeepAcrossScenes(sceneObject());
 }
 
-void KUIDemoManager::OnEnable() {
-    KUI::KUIActions::WinContinueButtonPressedAction.Add(this, &KUIDemoManager::CloseLevelCompleted);
-    KUI::KUIActions::LoseContinueButtonPressedAction.Add(this, &KUIDemoManager::CloseGameLost);
-}
-
-void KUIDemoManager::OnDisable() {
-    KUI::KUIActions::WinContinueButtonPressedAction.Remove(this, &KUIDemoManager::CloseLevelCompleted);
-    KUI::KUIActions::LoseContinueButtonPressedAction.Remove(this, &KUIDemoManager::CloseGameLost);
-}
-
 // The engine has no frame-rate target or vertical-sync switch to set: the windowed loop paces
 // itself.
 void KUIDemoManager::OnStart() {
@@ -127,9 +117,6 @@ void KUIDemoManager::LevelLabelAdd() {
     Kit()->AddUpgradeLevelLabel();
     Kit()->ShowLevelLabel();
 }
-
-void KUIDemoManager::CloseLevelCompleted() { Kit()->HideLevelCompleted(); }
-void KUIDemoManager::CloseGameLost() { Kit()->HideGameLost(); }
 
 void KUIDemoManager::Gratification() { Kit()->ShowCicledCratification(); }
 void KUIDemoManager::Completed() { Kit()->ShowCompletedGratification(); }

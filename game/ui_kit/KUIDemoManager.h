@@ -2,7 +2,7 @@
 // of the kit's screens through KUITemplateManager, so every screen can be tried without the
 // game. The follow-up buttons of the progress bar and the level label appear only once their
 // screen was built by the style asset (someone listens to its show action). The strip lies
-// under the screens; the level end screens' own buttons close them, as nothing else here would.
+// under the screens, so each is seen whole; the level end screens close from their own buttons.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -26,8 +26,6 @@ public:
         BT_Lev_show, BT_Lev_add, BT_Lev_hide, BT_Lev_reset, BT_gratification, BT_completed;
 
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
 
     static void RegisterType();
@@ -48,8 +46,6 @@ private:
     void Completed();
     void SetProgressBarButtons(bool on);
     void SetLevelLabelButtons(bool on);
-    void CloseLevelCompleted();
-    void CloseGameLost();
 };
 
 }  // namespace KUIDemo

@@ -25,7 +25,7 @@ using Korvel::DebugUIManager;
 
 constexpr int kSavedLevel = 3;
 
-class DebugPanelTest : public ::testing::Test {
+class PanelFixture : public ::testing::Test {
 protected:
     void TearDown() override { Korvel::ForceReleaseBehaviour(false); }
 
@@ -68,7 +68,17 @@ protected:
     HeadlessGame game;
 };
 
-TEST_F(DebugPanelTest, AReleaseBuildHasNoPanelAndNoDebugEntry) {
+class ReleaseBuildTest : public PanelFixture {};
+
+// The panel's own tests need a development build (a Release build tree has none).
+class DebugPanelTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        if (!Korvel::IsDevelopmentBuild()) GTEST_SKIP() << "a release build has no debug panel";
+    }
+};
+
+TEST_F(ReleaseBuildTest, HasNoDebugPanelAndNoDebugEntry) {
     Korvel::ForceReleaseBehaviour(true);
     Start();
     EXPECT_EQ(game.Find("DebugPanel"), nullptr) << "the panel's object is destroyed when first started";
