@@ -2,6 +2,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
 FUZZ_SECONDS ?= 300
 SOAK_FRAMES ?= 100000
 SOAK_LEVELS ?= 200
@@ -26,7 +27,9 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program it runs, so the first run does not wait for the tests and benchmarks.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kickback
 	@scripts/run-game $(BUILD)/kickback
 
 test: build
@@ -65,11 +68,14 @@ check-data: build
 	$(BUILD)/kickback --check-data
 
 # PREFIX is where the game runs from; DESTDIR, when set, is a staging root put before it.
-# The desktop entry and the metadata are validated before anything is copied.
-install: build
+# The desktop entry and the metadata are validated before anything is copied. What is
+# installed is a release build (no debug panel, no demo scene), built in its own directory.
+install: deps
 	desktop-file-validate packaging/*.desktop
 	appstreamcli validate --no-net packaging/*.metainfo.xml
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKB_DEVELOPMENT=OFF $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target kickback
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)

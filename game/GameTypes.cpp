@@ -13,4 +13,5 @@ void RegisterGameTypes() {
     // Nothing before names a service or hud type as its base.
     RegisterServiceTypes();
     RegisterHudTypes();
+    RegisterDebugTypes();
 }

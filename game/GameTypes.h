@@ -13,3 +13,4 @@ void RegisterCoreTypes();
 void RegisterUiKitTypes();
 void RegisterServiceTypes();
 void RegisterHudTypes();
+void RegisterDebugTypes();

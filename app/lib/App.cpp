@@ -38,9 +38,12 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/UntilLevel.h"
+#include "game/debug/DevelopmentBuild.h"
 
 namespace kickback {
 namespace {
+
+constexpr const char* kDemoScene = "KUIDemo";
 
 uint64_t SeedFromClock() { return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()); }
 
@@ -70,6 +73,13 @@ bool KnownScene(engine::Engine& e, const std::string& name, std::string& message
     if (name.empty() || std::find(scenes.begin(), scenes.end(), name) != scenes.end()) return true;
     message = "kickback: --scene: no scene named '" + name + "'; the scenes are:";
     for (const std::string& scene : scenes) message += " " + scene;
+    return false;
+}
+
+// The kit's showcase is a developer's tool: a release build does not start it.
+bool SceneAllowed(const std::string& name, std::string& message) {
+    if (name != kDemoScene || Korvel::IsDevelopmentBuild()) return true;
+    message = "kickback: --scene " + name + " is a development tool; this release build does not have it";
     return false;
 }
 
@@ -106,7 +116,7 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
     engine::WindowOpenResult opened = engine::Window::Open(window);
     if (!opened.ok()) {
         std::fprintf(stderr, "kickback: %s\n", opened.message.c_str());
-        return kExitNoDisplay;
+        return opened.status == engine::WindowOpenStatus::NoDisplay ? kExitNoDisplay : kExitWindowFailed;
     }
     engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
     engine::AudioSystem::Init(/*headless=*/false);
@@ -140,6 +150,7 @@ int RunApp(int argc, char** argv) {
         case ParseResult::Run:
             break;
     }
+    if (engine::Log::Level lowest; engine::Log::ParseLevel(options.logLevel, lowest)) engine::Log::SetLowestLevel(lowest);
     engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
     if (engine::AdsFill fill; engine::AdsMediation::ParseFill(options.adsFill, fill)) engine::AdsMediation::SetFill(fill);
 
@@ -166,7 +177,7 @@ int RunApp(int argc, char** argv) {
         return kExitDataError;
     }
     if (!options.rebuildBeams.empty()) return RunBeamRebuild(options.rebuildBeams);
-    if (std::string unknown; !KnownScene(e, options.scene, unknown)) {
+    if (std::string unknown; !KnownScene(e, options.scene, unknown) || !SceneAllowed(options.scene, unknown)) {
         std::fprintf(stderr, "%s\n", unknown.c_str());
         return kExitUsage;
     }

@@ -4,10 +4,22 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/services/AdsMediation.h"
 #include "engine/services/Analytics.h"
 
 namespace kickback {
+
+const char* const kExitStatusHelp =
+    "Exit status:\n"
+    "  0  the run ended normally (window closed, --frames/--seconds/--until-level reached, screenshot written)\n"
+    "  2  usage error\n"
+    "  3  a data error (--check-data found faults, the data or a --script cannot be read, a screenshot cannot be "
+    "written)\n"
+    "  4  no display to open a window on (use --headless, or run under xvfb-run)\n"
+    "  5  --until-level: the run ended before that level started\n"
+    "  6  the window cannot be made on this display (too large, or no OpenGL 3.3)\n";
+
 namespace {
 constexpr const char* kRegionEEA = "eea";
 constexpr const char* kRegionOther = "other";
@@ -48,12 +60,14 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("ads", "Local ads network: fill (ads load and show), none (no ad is ever available), fail (every show "
                 "fails)", cxxopts::value<std::string>()->default_value("fill"), "MODE")
         ("scene", "Start in this scene of the build list (data/project.json) instead of the first, e.g. "
-                  "WeaponRoom", cxxopts::value<std::string>(), "NAME")
+                  "WeaponRoom or KUIDemo", cxxopts::value<std::string>(), "NAME")
+        ("log-level", "Lowest level of the log lines written: debug (adds the per-shot and per-round lines), info, "
+                      "warning or error", cxxopts::value<std::string>()->default_value("info"), "LEVEL")
         ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
         if (r.count("help")) {
-            message = cli.help();
+            message = cli.help() + "\n" + kExitStatusHelp;
             return ParseResult::Help;
         }
         if (!r.unmatched().empty()) {
@@ -84,6 +98,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         o.possiblyInEEA = region == kRegionEEA;
         o.adsFill = r["ads"].as<std::string>();
         if (r.count("scene")) o.scene = r["scene"].as<std::string>();
+        o.logLevel = r["log-level"].as<std::string>();
     } catch (const cxxopts::exceptions::exception& e) {
         message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;
@@ -102,11 +117,22 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (o.seconds && *o.seconds < 0) bad = "--seconds must not be negative";
     else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";
     else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
+    else if (!o.screenshot.empty() && o.headless)
+        bad = "--screenshot needs a window, and --headless has none; without a display, run it under xvfb-run "
+              "(xvfb-run -a kickback --screenshot ...)";
+    else if (!o.screenshot.empty() && o.frames && *o.frames < o.atFrame)
+        bad = "--screenshot is taken at frame " + std::to_string(o.atFrame) + " (--at-frame), but --frames " +
+              std::to_string(*o.frames) + " ends the run before it";
+    else if (!o.screenshot.empty() && o.seconds && *o.seconds * o.fps < double(o.atFrame))
+        bad = "--screenshot is taken at frame " + std::to_string(o.atFrame) + " (--at-frame), but --seconds ends "
+              "the run before it";
     else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
     else if (!o.analyticsEndpoint.empty() && !engine::Analytics::IsUploadUrl(o.analyticsEndpoint))
         bad = "--analytics-endpoint must be an http:// or https:// URL";
     else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";
     else if (engine::AdsFill fill; !engine::AdsMediation::ParseFill(o.adsFill, fill)) bad = "--ads must be fill, none or fail";
+    else if (engine::Log::Level level; !engine::Log::ParseLevel(o.logLevel, level))
+        bad = "--log-level must be debug, info, warning or error";
     if (!bad.empty()) {
         message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;

@@ -32,6 +32,7 @@ struct AppOptions {
     bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
     std::string scene;                // --scene: start in this scene of the build list (default: the first)
+    std::string logLevel = "info";    // the lowest log level written: debug, info, warning or error
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.
@@ -48,5 +49,9 @@ constexpr int kExitUsage = 2;
 constexpr int kExitDataError = 3;
 constexpr int kExitNoDisplay = 4;
 constexpr int kExitLevelNotReached = 5;  // --until-level: the run ended before that level
+constexpr int kExitWindowFailed = 6;     // a display exists, but the window or its OpenGL context cannot be made
+
+// The exit statuses as --help and the usage errors list them.
+extern const char* const kExitStatusHelp;
 
 }  // namespace kickback

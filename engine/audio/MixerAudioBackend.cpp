@@ -63,10 +63,26 @@ MixerApi gMix;
 
 int ToMixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+
+// The sound library prints every step of a failed device look-up on stderr (nine lines on a
+// machine without a sound card); the failure is reported once, in our own line, instead.
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaMessages() {
+    using ErrorHandler = void(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int(ErrorHandler*);
+    static SharedLibrary alsa;
+    std::string ignored;
+    if (!alsa.isOpen() && !alsa.Open("libasound.so.2", ignored)) return;
+    SetErrorHandler* setHandler = nullptr;
+    if (alsa.Bind(setHandler, "snd_lib_error_set_handler", ignored)) setHandler(&IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     if (!gMix.Load(error)) return nullptr;
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

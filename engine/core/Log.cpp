@@ -16,6 +16,7 @@ struct LogState {
     Log::Listener listener;
     int colour = -1;  // -1: not decided yet
     bool quiet = false;
+    Log::Level lowest = Log::Level::Info;
 };
 
 LogState& State() {
@@ -79,19 +80,49 @@ std::string Log::ToAnsi(std::string_view text) {
     return out;
 }
 
-void Log::Infof(const char* format, ...) {
+namespace {
+void WriteFormatted(Log::Level level, const char* format, va_list args) {
     constexpr size_t kLineCapacity = 512;
     char line[kLineCapacity];
+    int n = std::vsnprintf(line, sizeof line, format, args);
+    if (n < 0) return;
+    Log::Write(level, std::string_view(line, std::min(size_t(n), sizeof line - 1)));
+}
+}  // namespace
+
+void Log::Infof(const char* format, ...) {
+    if (!Enabled(Level::Info)) return;
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(line, sizeof line, format, args);
+    WriteFormatted(Level::Info, format, args);
     va_end(args);
-    if (n < 0) return;
-    Write(Level::Info, std::string_view(line, std::min(size_t(n), sizeof line - 1)));
+}
+
+void Log::Debugf(const char* format, ...) {
+    if (!Enabled(Level::Debug)) return;
+    va_list args;
+    va_start(args, format);
+    WriteFormatted(Level::Debug, format, args);
+    va_end(args);
+}
+
+void Log::SetLowestLevel(Level level) { State().lowest = level; }
+Log::Level Log::lowestLevel() { return State().lowest; }
+
+bool Log::ParseLevel(std::string_view name, Level& out) {
+    static constexpr std::pair<std::string_view, Level> kNames[] = {
+        {"debug", Level::Debug}, {"info", Level::Info}, {"warning", Level::Warning}, {"error", Level::Error}};
+    for (const auto& [n, level] : kNames)
+        if (n == name) {
+            out = level;
+            return true;
+        }
+    return false;
 }
 
 void Log::Write(Level level, std::string_view text) {
     LogState& s = State();
+    if (level < s.lowest) return;
     if (s.listener) s.listener(level, text);
     if (s.quiet) return;
     if (s.colour < 0) s.colour = isatty(fileno(stderr)) ? 1 : 0;

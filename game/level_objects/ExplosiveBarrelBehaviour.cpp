@@ -58,7 +58,7 @@ int ExplosiveBarrelBehaviour::ApplyDamage() {
     const engine::Vec3 centre = transform().position();
     int found = engine::Physics::OverlapSphere(centre, explosionRadius, explosionHits.data(), kMaxExplosionHits,
                                                affectedLayers.value);
-    engine::Log::Infof("Explosion hits: %d", found);
+    engine::Log::Debugf("Explosion hits: %d", found);
     int victims = 0;
     for (int i = 0; i < found; ++i) {
         engine::Collider* hit = explosionHits[size_t(i)];

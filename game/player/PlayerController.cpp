@@ -222,7 +222,7 @@ void PlayerController::HookDoubleKillCounter(ProjectileController& projectile) {
 }
 
 void PlayerController::IncDoubleKillCounter(engine::SceneObject* hitObject) {
-    engine::Log::Infof("Bullet hit %s", hitObject ? hitObject->name().c_str() : "null");
+    engine::Log::Debugf("Bullet hit %s", hitObject ? hitObject->name().c_str() : "null");
     EnemyController* enemy = hitObject ? hitObject->Get<EnemyController>() : nullptr;
     if (!enemy) return;
     if (++enemiesShotCurrClip < kDoubleKill) return;

@@ -55,6 +55,12 @@ void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
+// The kit's screens also run without the game (the kit's demo scene): no game, no tuning.
+const Settings* TuningSettings() {
+    const GameManager* game = GameManager::InstanceOrNull();
+    return game ? game->settings : nullptr;
+}
+
 engine::Tween FadeAlpha(engine::Graphic* g, float to, float seconds) {
     return engine::Tweens::To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, seconds).SetTarget(g);
 }
@@ -89,7 +95,7 @@ void LevelCompleteManager::SetSettings(LevelComplete::COINS _coins, LevelComplet
 void LevelCompleteManager::OnStart() {
     ButtonContinue->clicked.Add(this, &LevelCompleteManager::OnContinue);
     ButtonMultiply->clicked.Add(this, &LevelCompleteManager::OnMultiply);
-    const Settings* settings = GameManager::Instance()->settings;
+    const Settings* settings = TuningSettings();
     coinsRewardAtLevelCompletes = settings ? settings->CoinsRewardPerMatch : 0;
 }
 
@@ -155,7 +161,7 @@ void LevelCompleteManager::ActiveButtonContainer() {
     paramsList->Set(2, "coins");
     coinsEarned->SetValue(coinsRewardAtLevelCompletes);
     OnSourceLevelComplete->Raise();
-    const Settings* settings = GameManager::Instance()->settings;
+    const Settings* settings = TuningSettings();
     bool challenge = challengeMode->Value();
     KUIActions::AddCoinsAction.Raise(challenge && settings ? settings->CoinsChallengeReward
                                                            : coinsRewardAtLevelCompletes);

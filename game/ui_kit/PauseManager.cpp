@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
@@ -126,6 +127,15 @@ const engine::Sprite* PauseManager::GetSprite(SPRITE spriteToGet) const {
             return set->soundsOFF;
     }
     return nullptr;
+}
+
+void PauseManager::OnUpdate() {
+    if (!engine::Input::GetKeyDown(engine::Key::Back)) return;
+    for (const auto& button : buttonPause)
+        if (button && button->IsInteractable()) {
+            OnPausePressed();
+            return;
+        }
 }
 
 void PauseManager::OnPausePressed() {

@@ -78,6 +78,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    // Esc on a desktop, the back key on a phone: what a press on the pause button would do,
+    // while that button can be pressed.
+    void OnUpdate() override;
 
 private:
     void SetVibrationButtonImage();

@@ -3,6 +3,7 @@
 #include "game/ui_kit/ChallengeScreen.h"
 #include "game/ui_kit/CoinsManager.h"
 #include "game/ui_kit/DotProgressbarManager.h"
+#include "game/ui_kit/KUIDemoManager.h"
 #include "game/ui_kit/FlockBoid.h"
 #include "game/ui_kit/FlockManager.h"
 #include "game/ui_kit/GratificationResources.h"
@@ -24,6 +25,7 @@ void RegisterUiKitTypes() {
     using namespace KUI;
     KUISettings::RegisterType();
     KUITemplateManager::RegisterType();
+    KUIDemo::KUIDemoManager::RegisterType();
     LevelCompleteManager::RegisterType();
     LevelLostManager::RegisterType();
     ChallengeScreen::RegisterType();

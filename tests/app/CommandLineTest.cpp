@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -135,6 +136,81 @@ TEST(CommandLineTest, ABadScriptIsADataError) {
     ProcessResult r = RunKickback("--headless --frames 5 --script " + (dir / "s.json").string());
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.output.find("/0/action: expected down, move or up"), std::string::npos) << r.output;
+}
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+int CountLinesWith(const std::string& text, const std::string& part) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+TEST(CommandLineTest, ScreenshotRunsThatCannotTakeTheirPictureAreUsageErrors) {
+    kbtest::ScratchDir scratch("kickback-cli-shot");
+    std::string shot = (scratch.path() / "shot.png").string();
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--headless --screenshot " + shot + " --at-frame 5", "--screenshot needs a window"},
+        {"--headless --screenshot " + shot + " --at-frame 5", "xvfb-run"},
+        {"--screenshot " + shot + " --at-frame 100 --frames 10", "--frames 10 ends the run before it"},
+        {"--screenshot " + shot + " --at-frame 600 --seconds 2", "--seconds ends the run before it"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r = RunKickback(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(shot));
+    }
+}
+
+TEST(CommandLineTest, HelpListsTheExitStatuses) {
+    ProcessResult help = RunKickback("--help");
+    for (const char* line : {"Exit status:", "2  usage error", "4  no display", "5  --until-level",
+                             "6  the window cannot be made"})
+        EXPECT_NE(help.output.find(line), std::string::npos) << line;
+}
+
+TEST(CommandLineTest, AWindowTheDisplayCannotMakeHasItsOwnStatus) {
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display";
+    ProcessResult r = RunKickback("--width 20000 --height 20000 --frames 3");
+    EXPECT_EQ(r.status, 6) << r.output;
+    EXPECT_NE(r.output.find("cannot create the window"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("--headless"), std::string::npos) << "a display is there: running headless is not the fix";
+}
+
+TEST(CommandLineTest, PerShotAndPerRoundLinesAreWrittenOnlyAtTheDebugLevel) {
+    kbtest::ScratchDir dataDir("kickback-cli-log");
+    std::string run = "--headless --autoplay --until-level 3 --seed 1 --region other --data-dir ";
+    ProcessResult quiet = RunKickback(run + dataDir.path().string());
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_NE(quiet.output.find("level 2: won"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("Clear!"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("Bullet hit"), std::string::npos) << quiet.output;
+
+    kbtest::ScratchDir debugDir("kickback-cli-log-debug");
+    ProcessResult chatty = RunKickback(run + debugDir.path().string() + " --log-level debug");
+    ASSERT_EQ(chatty.status, 0) << chatty.output;
+    EXPECT_NE(chatty.output.find("Clear!"), std::string::npos) << chatty.output;
+    EXPECT_NE(chatty.output.find("Bullet hit "), std::string::npos) << chatty.output;
+
+    ProcessResult errorsOnly = RunKickback(run + dataDir.path().string() + " --log-level error");
+    EXPECT_EQ(errorsOnly.output.find("PoolManager initialized"), std::string::npos) << errorsOnly.output;
+    EXPECT_EQ(RunKickback("--log-level loud").status, 2);
+}
+
+TEST(CommandLineTest, ASoundDeviceThatCannotBeOpenedIsOneLine) {
+    if (!HasDisplay()) GTEST_SKIP() << "the sound device is opened with the window";
+    kbtest::ScratchDir dataDir("kickback-cli-audio");
+    ProcessResult r = RunKickback("--frames 5 --region other --data-dir " + dataDir.path().string(),
+                                  "env SDL_AUDIODRIVER=alsa AUDIODEV=kickback-no-such-device ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(CountLinesWith(r.output, "ALSA lib"), 0) << r.output;
+    EXPECT_EQ(CountLinesWith(r.output, "Audio: the audio device cannot be opened"), 1) << r.output;
 }
 
 }  // namespace

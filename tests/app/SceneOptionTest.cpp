@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/debug/DevelopmentBuild.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/Shell.h"
 
@@ -29,6 +30,20 @@ TEST(SceneOptionTest, TheGunRoomRunsOnItsOwn) {
     EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("couldn't"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("PoolManager initialized"), std::string::npos) << "the game scene was not loaded";
+}
+
+TEST(SceneOptionTest, TheKitDemoRunsOnItsOwnInADevelopmentBuild) {
+    if (!Korvel::IsDevelopmentBuild()) {
+        kbtest::ShellResult refused = RunKickback("--headless --frames 5 --scene KUIDemo");
+        EXPECT_EQ(refused.status, 2) << refused.out;
+        EXPECT_NE(refused.out.find("development tool"), std::string::npos) << refused.out;
+        return;
+    }
+    kbtest::ScratchDir dataDir("kickback-scene-demo");
+    kbtest::ShellResult r = RunKickback("--headless --frames 120 --seed 1 --scene KUIDemo --data-dir " +
+                                        dataDir.path().string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
 }
 
 }  // namespace

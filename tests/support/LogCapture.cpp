@@ -4,7 +4,8 @@
 
 namespace kbtest {
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(engine::Log::Level lowest) : lowestBefore_(engine::Log::lowestLevel()) {
+    engine::Log::SetLowestLevel(lowest);
     engine::Log::SetQuiet(true);
     engine::Log::SetListener([this](engine::Log::Level level, std::string_view text) {
         lines_.emplace_back(text);
@@ -16,6 +17,7 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     engine::Log::SetListener(nullptr);
     engine::Log::SetQuiet(false);
+    engine::Log::SetLowestLevel(lowestBefore_);
 }
 
 std::vector<std::string> LogCapture::AtLeast(engine::Log::Level level) const {

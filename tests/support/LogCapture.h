@@ -1,5 +1,6 @@
 // Every log line written while it lives, error lines also apart; stderr stays quiet. The
-// platform log has one listener, so the newest capture hears the lines until it ends.
+// platform log has one listener, so the newest capture hears the lines until it ends. Debug
+// lines are heard only by a capture that asks for them (and for as long as it lives).
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ namespace kbtest {
 
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(engine::Log::Level lowest = engine::Log::Level::Info);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -31,6 +32,7 @@ private:
     std::vector<std::string> lines_;
     std::vector<engine::Log::Level> levels_;  // one per line
     std::vector<std::string> errors_;
+    engine::Log::Level lowestBefore_;
 };
 
 }  // namespace kbtest

@@ -107,6 +107,7 @@ void GameManager::OnEnable() {
     KUIActions::SkipLevelAction.Add(this, &GameManager::RequestSkipLevel);
     KUIActions::MultiplyButtonAction.Add(this, &GameManager::RequestMultiplier);
     KUIActions::TutorialHideAction.Add(this, &GameManager::OnTapToStartHidden);
+    ConnectDebugPanel();
 }
 
 void GameManager::OnDisable() {
@@ -121,9 +122,11 @@ void GameManager::OnDisable() {
     KUIActions::SkipLevelAction.Remove(this, &GameManager::RequestSkipLevel);
     KUIActions::MultiplyButtonAction.Remove(this, &GameManager::RequestMultiplier);
     KUIActions::TutorialHideAction.Remove(this, &GameManager::OnTapToStartHidden);
+    DisconnectDebugPanel();
 }
 
 void GameManager::OnStart() {
+    ConnectDebugPanel();
     Korvel::EventManager::StartListening(kEnemyDied, this, &GameManager::OnEnemyDied, true);
     if (KUITemplateManager* kit = KUITemplateManager::Instance()) kit->ShowCoinsLabel();
     if (GameEnded) GameEnded->Register(this, &GameManager::StopTrialOfferRoutine);

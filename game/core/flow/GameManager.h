@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
@@ -18,7 +19,12 @@
 
 namespace engine {
 class Sprite;
-}
+class Toggle;
+}  // namespace engine
+namespace Korvel {
+class DebugLevelsManager;
+class DebugToggles;
+}  // namespace Korvel
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -126,7 +132,7 @@ public:
     void RequestMultiplier();
     void RequestSkinUnlock();
 
-    // Entries of the debug panel.
+    // Entries of the debug panel; in a release build they do nothing.
     void DebugSkipLevel();
     void DebugReloadLevel();
     void DebugStartLevel(int index);
@@ -138,6 +144,14 @@ public:
     static void RegisterType();
 
 private:
+    // The debug panel's level tools and ads switch, when the scene has them (development
+    // builds only). Called when enabled and again when first started, since the panel may
+    // come after this manager in the scene.
+    void ConnectDebugPanel();
+    void DisconnectDebugPanel();
+    engine::Ref<Korvel::DebugLevelsManager> debugLevels_;
+    engine::Ref<engine::Toggle> debugAdsToggle_;
+
     void OnEnemyDied();
     void StopTrialOfferRoutine();
     void SkipLevel();

@@ -3,6 +3,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/GameUIManager.h"
 #include "game/core/flow/RVManager.h"
+#include "game/debug/DevelopmentBuild.h"
 #include "game/core/flow/ScoreManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/save/SaveManager.h"
@@ -104,11 +105,20 @@ void GameManager::RequestSkinUnlock() {
 
 // ---------------------------------------------------------------- debug entries
 
-void GameManager::DebugSkipLevel() { StartGame(LevelManager::Instance()->Current() + 1); }
-void GameManager::DebugReloadLevel() { StartGame(); }
-void GameManager::DebugStartLevel(int index) { StartGame(index); }
+void GameManager::DebugSkipLevel() {
+    if (Korvel::IsDevelopmentBuild()) StartGame(LevelManager::Instance()->Current() + 1);
+}
+void GameManager::DebugReloadLevel() {
+    if (Korvel::IsDevelopmentBuild()) StartGame();
+}
+void GameManager::DebugStartLevel(int index) {
+    if (Korvel::IsDevelopmentBuild()) StartGame(index);
+}
 void GameManager::DebugCompletedLevel() {
+    if (!Korvel::IsDevelopmentBuild()) return;
     status = Status::CheckingIfWon;
     ScoreManager::Instance()->_current = kDebugCompletedKills;
 }
-void GameManager::DebugToggleADS(bool on) { adsON = on; }
+void GameManager::DebugToggleADS(bool on) {
+    if (Korvel::IsDevelopmentBuild()) adsON = on;
+}

@@ -123,7 +123,7 @@ void UIGunShop::UpdateItems() {
         engine::SceneObject* badge = i < buttonsImage.size() ? buttonsImage[i].Get() : nullptr;
         items[i]->Init(gun, int(i) == kVideoSlot, button, badge, index, int(i), this);
     }
-    engine::Log::Info("<color=yellow>update Items</color>");
+    engine::Log::Debug("<color=yellow>update Items</color>");
 }
 
 void UIGunShop::TryBuy(int slot) {

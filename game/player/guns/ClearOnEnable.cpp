@@ -9,5 +9,5 @@ void ClearOnEnable::OnCreate() { trail = sceneObject()->GetInChildren<engine::Tr
 void ClearOnEnable::OnEnable() {
     if (!trail) return;
     trail->Clear();
-    engine::Log::Info("Clear!");
+    engine::Log::Debug("Clear!");
 }

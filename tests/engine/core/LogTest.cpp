@@ -40,6 +40,29 @@ TEST(LogTest, FormattedLinesAreWrittenWholeOrCutAtTheBuffer) {
     EXPECT_EQ(lines[1], std::string(511, 'x'));
 }
 
+TEST(LogTest, LinesBelowTheLowestLevelAreDroppedBeforeTheListener) {
+    std::vector<std::string> lines;
+    Log::SetListener([&](Log::Level, std::string_view t) { lines.emplace_back(t); });
+    Log::SetQuiet(true);
+    ASSERT_EQ(Log::lowestLevel(), Log::Level::Info) << "the default";
+    Log::Debug("Clear!");
+    Log::Debugf("Bullet hit %s", "Enemy_1");
+    Log::Info("shown");
+    Log::SetLowestLevel(Log::Level::Debug);
+    Log::Debugf("Bullet hit %s", "Enemy_2");
+    Log::SetLowestLevel(Log::Level::Error);
+    Log::Warning("hidden");
+    Log::Error("an error");
+    Log::SetLowestLevel(Log::Level::Info);
+    Log::SetQuiet(false);
+    Log::SetListener(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"shown", "Bullet hit Enemy_2", "an error"}));
+    Log::Level parsed = Log::Level::Info;
+    EXPECT_TRUE(Log::ParseLevel("debug", parsed));
+    EXPECT_EQ(parsed, Log::Level::Debug);
+    EXPECT_FALSE(Log::ParseLevel("DEBUG", parsed));
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     Random::Seed(42);
     std::vector<uint32_t> first;

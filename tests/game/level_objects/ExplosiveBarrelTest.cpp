@@ -99,10 +99,11 @@ TEST_F(ExplosiveBarrelTest, VictimsInRangeAreToldAndTwoOrMoreEarnTheRampageBanne
         {"a character out of range", {{5, 0, 0}}, 1, kEnemyLayer, 0},
         {"characters on a layer not searched", {{2, 0, 0}, {-1, 1, 0}}, 1, kEnemyProjectileLayer, 0},
     };
+    kbtest::LogCapture debugLog(engine::Log::Level::Debug);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         banners.clear();
-        logged.Clear();
+        debugLog.Clear();
         ExplosiveBarrelBehaviour* barrel = MakeBarrel({10, 0, 0});
         std::vector<Victim*> victims;
         for (const Vec3& v : row.victims) victims.push_back(MakeVictim(v + Vec3{10, 0, 0}, row.layer, row.colliders));
@@ -124,9 +125,9 @@ TEST_F(ExplosiveBarrelTest, VictimsInRangeAreToldAndTwoOrMoreEarnTheRampageBanne
             EXPECT_EQ(banners[0].kind, UIInstantGratificationManager::Kind::Rampage);
             EXPECT_EQ(banners[0].position, (Vec3{10, 2, 0}));
         }
-        EXPECT_NE(std::find_if(logged.lines().begin(), logged.lines().end(),
+        EXPECT_NE(std::find_if(debugLog.lines().begin(), debugLog.lines().end(),
                                [](const std::string& l) { return l.rfind("Explosion hits: ", 0) == 0; }),
-                  logged.lines().end());
+                  debugLog.lines().end());
         for (Victim* v : victims) Destroy(v->sceneObject());
         Destroy(engine::FindObject("Crate"));
         Frames(int(kEffectSeconds * 60) + 2);

@@ -126,7 +126,7 @@ TEST_F(PoolManagerTest, AReusedObjectStartsWithoutTheTrailItLeftBehind) {
     }
     ASSERT_GT(trail->positionCount(), 0) << "the flight drew a trail";
     pool->destroy(shot);
-    kbtest::LogCapture log;
+    kbtest::LogCapture log(engine::Log::Level::Debug);
     ASSERT_EQ(pool->instantiate("Projectile"), shot);
     EXPECT_EQ(trail->positionCount(), 0);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"Clear!"});
