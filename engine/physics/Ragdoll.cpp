@@ -20,6 +20,9 @@ constexpr float kAngularDamping = 0.85f;
 constexpr float kSleepLinear = 1.6f;
 constexpr float kSleepAngular = 2.5f;
 constexpr float kMinMass = 1e-3f;
+// A body lying on the ground grips it rather than sliding off like a sledge.
+constexpr float kFriction = 1.0f;
+constexpr float kRollingFriction = 0.05f;
 
 btQuaternion AxisFrame(int axis) {
     // Rotation taking the frame's x axis (the joint's twist axis) onto the bone's axis.
@@ -112,6 +115,7 @@ void Ragdoll::SetMode(Mode mode) {
 void Ragdoll::SetState(State state) {
     if (state_ == state) return;
     state_ = state;
+    deadSeconds_ = 0;
     if (attached_) ApplyStateToBodies();
 }
 
@@ -169,6 +173,9 @@ void Ragdoll::Attach() {
             ci.m_angularDamping = kAngularDamping;
             ci.m_linearSleepingThreshold = kSleepLinear;
             ci.m_angularSleepingThreshold = kSleepAngular;
+            ci.m_friction = kFriction;
+            ci.m_rollingFriction = kRollingFriction;
+            ci.m_restitution = 0;
             bone.body = std::make_unique<btRigidBody>(ci);
             bone.body->setFlags(bone.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         }
@@ -263,7 +270,11 @@ void Ragdoll::BeforePhysicsStep(float dt) {
         return;
     }
     if (state_ == State::Alive) DriveBones(dt, pinWeight, muscleWeight);
-    if (state_ == State::Dead && deadMuscleWeight > 0) DriveBones(dt, 0, deadMuscleWeight);
+    if (state_ == State::Dead) {
+        deadSeconds_ += dt;
+        float fade = deadMuscleSeconds > 0 ? 1 - deadSeconds_ / deadMuscleSeconds : 0;
+        if (deadMuscleWeight > 0 && fade > 0) DriveBones(dt, 0, deadMuscleWeight * fade);
+    }
 }
 
 void Ragdoll::FollowAnimation() {
@@ -419,6 +430,15 @@ bool Ragdoll::PhysicalBonePose(int muscle, Vec3& position, Quat& rotation) const
     return true;
 }
 
+bool Ragdoll::BoneBounds(int muscle, Bounds& box) const {
+    if (!attached_ || muscle < 0 || size_t(muscle) >= bodies_->bones.size()) return false;
+    const btRigidBody& body = *bodies_->bones[size_t(muscle)]->body;
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    box = Bounds((FromBt(lo) + FromBt(hi)) * 0.5f, FromBt(hi) - FromBt(lo));
+    return true;
+}
+
 Vec3 Ragdoll::BoneVelocity(int muscle) const {
     if (!attached_ || muscle < 0 || size_t(muscle) >= bodies_->bones.size()) return {};
     return FromBt(bodies_->bones[size_t(muscle)]->body->getLinearVelocity());
@@ -452,6 +472,7 @@ void Ragdoll::RegisterType() {
         .Field("pinWeight", &Ragdoll::pinWeight)
         .Field("muscleStrength", &Ragdoll::muscleStrength)
         .Field("deadMuscleWeight", &Ragdoll::deadMuscleWeight)
+        .Field("deadMuscleSeconds", &Ragdoll::deadMuscleSeconds)
         .Field("targetAnimator", &Ragdoll::targetAnimator)
         .Property("mode", &Ragdoll::mode, &Ragdoll::SetMode)
         .Property("state", &Ragdoll::state, &Ragdoll::SetState);

@@ -11,7 +11,7 @@
 //   reaches it every step, 0 leaves it free). The mapping weight blends the shown bone pose
 //   between animated (0) and physical (1).
 // - Kinematic: the bodies follow the animated pose exactly (they push, nothing pushes them).
-// State: Alive; Dead (pins off, muscles at deadMuscleWeight, mapping 1: the body falls and
+// State: Alive; Dead (pins off, muscles at deadMuscleWeight fading out, mapping 1: the body falls and
 // tumbles, held together by its joints, its limbs reaching for the animated pose only as hard
 // as that weight lets them, so an animation can shape a fall without pushing through what the
 // body lies on); Frozen (every bone held where it is, shown as held).
@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
@@ -81,8 +82,10 @@ public:
     float pinWeight = 1.0f;
     // Torque a muscle at weight 1 may apply, N*m.
     float muscleStrength = 150.0f;
-    // Muscle weight of a Dead body, [0, 1] (0: limp).
+    // Muscle weight of a Dead body, [0, 1] (0: limp), easing to 0 over deadMuscleSeconds of
+    // simulated time after death (the body goes limp once its dying pose is reached).
     float deadMuscleWeight = 0.0f;
+    float deadMuscleSeconds = 1.0f;
     // The component that poses the animated skeleton (an animator); informative here, the
     // pose itself is read from the bone Transforms.
     Ref<Component> targetAnimator;
@@ -104,6 +107,8 @@ public:
     // Pose of a bone's body (its bone pose as simulated); false when there are no bodies.
     bool PhysicalBonePose(int muscle, Vec3& position, Quat& rotation) const;
     Vec3 BoneVelocity(int muscle) const;
+    // World box around a bone's body shape; false when there are no bodies.
+    bool BoneBounds(int muscle, Bounds& box) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -132,6 +137,7 @@ private:
     bool attached_ = false;
     bool poseCaptured_ = false;
     bool shownPoseWritten_ = false;
+    float deadSeconds_ = 0;
 };
 
 template <>
