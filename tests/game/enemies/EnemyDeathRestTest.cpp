@@ -8,9 +8,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/EngineTypes.h"
+#include "engine/core/Random.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
@@ -27,9 +29,9 @@ namespace {
 
 // A body shape may sink into what it lies on by the physics' contact slop, no more.
 constexpr float kSink = 0.04f;
-// The lowest bone of a resting body touches a surface: within this of it.
+// A resting body touches a surface: its nearest bone is within this of one.
 constexpr float kTouch = 0.08f;
-constexpr float kRestSpeed = 0.25f;  // m/s: every bone slower than this counts as at rest
+constexpr float kStill = 0.01f;  // m a resting bone may drift in a quarter of a second
 
 struct Surface {
     Vec3 center, size;
@@ -46,7 +48,7 @@ struct Case {
     float hitFromX;  // the side the shot or blast comes from
 };
 
-class EnemyDeathRestTest : public CombatTest, public ::testing::WithParamInterface<Case> {
+class EnemyDeathRestTest : public CombatTest, public ::testing::WithParamInterface<std::tuple<Case, uint64_t>> {
 protected:
     void SetUp() override {
         RegisterEngineDataTypes();
@@ -57,7 +59,7 @@ protected:
         MakePool(4);
         surfaces.push_back({{0, -0.5f, 0}, {40, 1, 4}});
         Box("Ground", "Ground", "Ground", surfaces[0].center, surfaces[0].size);
-        for (const Surface& s : GetParam().surfaces) {
+        for (const Surface& s : std::get<0>(GetParam()).surfaces) {
             surfaces.push_back(s);
             Box("Platform", "PlayerPlatform", "Platform", s.center, s.size);
         }
@@ -110,11 +112,18 @@ protected:
         return balls;
     }
 
+    void KillAndWatch(const Case& c);
+
     std::vector<Surface> surfaces;
 };
 
 TEST_P(EnemyDeathRestTest, TheBodyComesToRestOnWhatIsBelowIt) {
-    const Case& c = GetParam();
+    // Each seed picks its own death clip.
+    Random::Seed(std::get<1>(GetParam()));
+    KillAndWatch(std::get<0>(GetParam()));
+}
+
+void EnemyDeathRestTest::KillAndWatch(const Case& c) {
     EnemyController* e = SpawnEnemy(c.standAt);
     ASSERT_NE(e, nullptr);
     Seconds(0.5f);  // standing, settled on its feet
@@ -158,47 +167,58 @@ TEST_P(EnemyDeathRestTest, TheBodyComesToRestOnWhatIsBelowIt) {
     ASSERT_TRUE(ragdoll->PhysicalBonePose(0, hips, q));
     if (c.kill != Kill::Saw) EXPECT_LT((hips.x - startX) * c.hitFromX, 0) << "not thrown away from the hit";
 
-    float slowest = 0;
-    for (int i = 0; i < 60 * 6; ++i) {
-        Frame();
-        slowest = 0;
-        for (int m = 0; m < int(ragdoll->muscles.size()); ++m)
-            slowest = std::max(slowest, ragdoll->BoneVelocity(m).Length());
-        if (i > 60 && slowest < kRestSpeed) break;
+    // At rest: no bone moves more than kStill in a quarter of a second (a body the physics has
+    // put to sleep keeps its last speed on record, so positions are what count).
+    auto pose = [&] {
+        std::vector<Vec3> at(ragdoll->muscles.size());
+        Quat q;
+        for (size_t m = 0; m < at.size(); ++m) ragdoll->PhysicalBonePose(int(m), at[m], q);
+        return at;
+    };
+    float moved = 0;
+    for (int i = 0; i < 24; ++i) {
+        std::vector<Vec3> before = pose();
+        Seconds(0.25f);
+        std::vector<Vec3> after = pose();
+        moved = 0;
+        for (size_t m = 0; m < after.size(); ++m) moved = std::max(moved, (after[m] - before[m]).Length());
+        if (moved < kStill) break;
     }
-    EXPECT_LT(slowest, kRestSpeed) << "still moving after six seconds";
+    EXPECT_LT(moved, kStill) << "still moving after six seconds";
 
-    float lowestGap = 1e9f;
+    float nearestGap = 1e9f;
     for (int m = 0; m < int(ragdoll->muscles.size()); ++m) {
         for (const Ball& b : BoneSamples(*ragdoll, m)) {
             for (const Surface& surface : surfaces) {
-                if (b.p.y < surface.center.y) continue;  // beside or under it, not lying on it
-                float dx = std::max({surface.center.x - surface.size.x * 0.5f - b.p.x, 0.0f,
-                                     b.p.x - surface.center.x - surface.size.x * 0.5f});
-                if (dx >= b.r) continue;
-                float lowest = b.p.y - std::sqrt(b.r * b.r - dx * dx);
-                EXPECT_GE(lowest, surface.top() - kSink)
-                    << "bone " << m << " is inside the surface under it, at y " << lowest << " under " << surface.top();
-                lowestGap = std::min(lowestGap, lowest - surface.top());
+                // Distance, in the screen's plane, from the ball's centre to the surface's block.
+                float dx = std::max(std::fabs(b.p.x - surface.center.x) - surface.size.x * 0.5f, 0.0f);
+                float dy = std::max(std::fabs(b.p.y - surface.center.y) - surface.size.y * 0.5f, 0.0f);
+                float gap = std::sqrt(dx * dx + dy * dy) - b.r;
+                EXPECT_GE(gap, -kSink) << "bone " << m << " is " << -gap << " inside a surface (top " << surface.top()
+                                       << ") at (" << b.p.x << ", " << b.p.y << ")";
+                nearestGap = std::min(nearestGap, gap);
             }
         }
     }
-    EXPECT_LT(lowestGap, kTouch) << "the body hangs in the air";
+    EXPECT_LT(nearestGap, kTouch) << "the body hangs in the air";
 }
 
 // A platform whose right edge is where the enemy stands, and a crate.
 const Surface kPlatform{{-1.6f, 2.5f, 0}, {4, 1, 4}};
-const Surface kCrate{{0, 0.5f, 0}, {1.2f, 1, 1.2f}};
+const Surface kCrate{{0, 0.5f, 0}, {2, 1, 1.2f}};
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, EnemyDeathRestTest,
-    ::testing::Values(Case{"ShotOnTheGround", {}, {0, 0, 0}, Kill::Shot, -6},
+    ::testing::Combine(::testing::Values(Case{"ShotOnTheGround", {}, {0, 0, 0}, Kill::Shot, -6},
                       Case{"ShotOnAPlatformEdge", {kPlatform}, {0.2f, 3, 0}, Kill::Shot, -6},
                       Case{"ShotBackOntoThePlatform", {kPlatform}, {0.2f, 3, 0}, Kill::Shot, 6},
                       Case{"SawOnACrate", {kCrate}, {0, 1, 0}, Kill::Saw, 0},
                       Case{"BlastOnTheGround", {}, {0, 0, 0}, Kill::Blast, -1.5f},
                       Case{"BlastOffAPlatform", {kPlatform}, {-0.5f, 3, 0}, Kill::Blast, -1.5f}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                       ::testing::Values(uint64_t(1), uint64_t(2), uint64_t(3), uint64_t(4))),
+    [](const ::testing::TestParamInfo<std::tuple<Case, uint64_t>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_seed" + std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace
 }  // namespace combat_test
