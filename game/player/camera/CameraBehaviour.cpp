@@ -157,19 +157,27 @@ void CameraBehaviour::TriggerEndingZoom() {
             .SetUpdate(engine::TweenUpdate::Fixed);
     }
     SetConfinerEnabled(false);
-    framingHero_ = true;
+    if (!framingHero_) {
+        framingHero_ = true;
+        StartRoutine(FrameHeroRoutine());
+    }
 }
 
-void CameraBehaviour::OnLateUpdate() {
-    if (!framingHero_ || !_mainCamera) return;
-    PlayerController* player = PlayerController::Instance.Get();
-    if (!player) return;
-    // Head, chest and hips of the standing hero.
-    engine::Vec3 centre = player->WorldCapsuleCenter();
-    engine::Vec3 up{0, kHeroSightSpread, 0};
-    heroPoints_ = {centre + up, centre, centre - up};
-    occluders_.Update(_mainCamera->transform().position(), heroPoints_, player->sceneObject(),
-                      engine::Time::unscaledDeltaTime());
+// At the end of each frame, once the ragdolls have posed the bodies they show.
+engine::Routine CameraBehaviour::FrameHeroRoutine() {
+    while (framingHero_) {
+        co_await engine::EndOfFrame();
+        if (!framingHero_) co_return;
+        if (!_mainCamera) _mainCamera = engine::Camera::main();
+        PlayerController* player = PlayerController::Instance.Get();
+        if (!player || !_mainCamera) continue;
+        // Head, chest and hips of the standing hero.
+        engine::Vec3 centre = player->WorldCapsuleCenter();
+        engine::Vec3 up{0, kHeroSightSpread, 0};
+        heroPoints_ = {centre + up, centre, centre - up};
+        occluders_.Update(_mainCamera->transform().position(), heroPoints_, player->sceneObject(),
+                          engine::Time::unscaledDeltaTime());
+    }
 }
 
 void CameraBehaviour::TriggerZoomReset() {

@@ -52,13 +52,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    void OnLateUpdate() override;
     // What the ending zoom has faded so far (tests and the render checks read it).
     const OccluderFader& occluders() const { return occluders_; }
 
 private:
     engine::Routine CenterRoutine();
     void SetConfinerEnabled(bool on);
+    engine::Routine FrameHeroRoutine();
     OccluderFader occluders_;
     std::vector<engine::Vec3> heroPoints_;
     bool framingHero_ = false;
