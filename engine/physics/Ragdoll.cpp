@@ -430,15 +430,6 @@ bool Ragdoll::PhysicalBonePose(int muscle, Vec3& position, Quat& rotation) const
     return true;
 }
 
-bool Ragdoll::BoneBounds(int muscle, Bounds& box) const {
-    if (!attached_ || muscle < 0 || size_t(muscle) >= bodies_->bones.size()) return false;
-    const btRigidBody& body = *bodies_->bones[size_t(muscle)]->body;
-    btVector3 lo, hi;
-    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
-    box = Bounds((FromBt(lo) + FromBt(hi)) * 0.5f, FromBt(hi) - FromBt(lo));
-    return true;
-}
-
 Vec3 Ragdoll::BoneVelocity(int muscle) const {
     if (!attached_ || muscle < 0 || size_t(muscle) >= bodies_->bones.size()) return {};
     return FromBt(bodies_->bones[size_t(muscle)]->body->getLinearVelocity());

@@ -28,7 +28,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
@@ -107,8 +106,6 @@ public:
     // Pose of a bone's body (its bone pose as simulated); false when there are no bodies.
     bool PhysicalBonePose(int muscle, Vec3& position, Quat& rotation) const;
     Vec3 BoneVelocity(int muscle) const;
-    // World box around a bone's body shape; false when there are no bodies.
-    bool BoneBounds(int muscle, Bounds& box) const;
 
     void OnEnable() override;
     void OnDisable() override;
