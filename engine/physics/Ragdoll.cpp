@@ -20,6 +20,9 @@ constexpr float kAngularDamping = 0.85f;
 constexpr float kSleepLinear = 1.6f;
 constexpr float kSleepAngular = 2.5f;
 constexpr float kMinMass = 1e-3f;
+// A body lying on the ground grips it rather than sliding off like a sledge.
+constexpr float kFriction = 1.0f;
+constexpr float kRollingFriction = 0.05f;
 
 btQuaternion AxisFrame(int axis) {
     // Rotation taking the frame's x axis (the joint's twist axis) onto the bone's axis.
@@ -112,6 +115,7 @@ void Ragdoll::SetMode(Mode mode) {
 void Ragdoll::SetState(State state) {
     if (state_ == state) return;
     state_ = state;
+    deadSeconds_ = 0;
     if (attached_) ApplyStateToBodies();
 }
 
@@ -169,6 +173,9 @@ void Ragdoll::Attach() {
             ci.m_angularDamping = kAngularDamping;
             ci.m_linearSleepingThreshold = kSleepLinear;
             ci.m_angularSleepingThreshold = kSleepAngular;
+            ci.m_friction = kFriction;
+            ci.m_rollingFriction = kRollingFriction;
+            ci.m_restitution = 0;
             bone.body = std::make_unique<btRigidBody>(ci);
             bone.body->setFlags(bone.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         }
@@ -262,7 +269,12 @@ void Ragdoll::BeforePhysicsStep(float dt) {
         FollowAnimation();
         return;
     }
-    if (state_ == State::Alive) DriveBones(dt);
+    if (state_ == State::Alive) DriveBones(dt, pinWeight, muscleWeight);
+    if (state_ == State::Dead) {
+        deadSeconds_ += dt;
+        float fade = deadMuscleSeconds > 0 ? 1 - deadSeconds_ / deadMuscleSeconds : 0;
+        if (deadMuscleWeight > 0 && fade > 0) DriveBones(dt, 0, deadMuscleWeight * fade);
+    }
 }
 
 void Ragdoll::FollowAnimation() {
@@ -273,13 +285,13 @@ void Ragdoll::FollowAnimation() {
     }
 }
 
-void Ragdoll::DriveBones(float dt) {
+void Ragdoll::DriveBones(float dt, float pinScale, float muscleScale) {
     for (size_t i = 0; i < muscles.size(); ++i) {
         const Muscle& m = muscles[i];
         Bodies::Bone& bone = *bodies_->bones[i];
         btRigidBody& body = *bone.body;
         btTransform target = ToBt(bone.animatedPosition, bone.animatedRotation) * bone.offset;
-        float pin = Clamp01(pinWeight * m.pinWeight);
+        float pin = Clamp01(pinScale * m.pinWeight);
         if (pin > 0) {
             float k = 1 - std::pow(1 - pin, dt / kPinReference);
             btVector3 v = body.getLinearVelocity();
@@ -289,7 +301,7 @@ void Ragdoll::DriveBones(float dt) {
             btVector3 turn = RotationError(target.getRotation(), body.getWorldTransform().getRotation()) / dt;
             body.setAngularVelocity(w + (turn - w) * k);
         }
-        float strength = Clamp01(muscleWeight * m.muscleWeight) * muscleStrength;
+        float strength = Clamp01(muscleScale * m.muscleWeight) * muscleStrength;
         if (m.parent >= 0 && strength > 0) {
             // Turn the bone relative to its parent as the animation does, with a torque the
             // muscle can afford; the reaction goes to the parent.
@@ -308,7 +320,8 @@ void Ragdoll::DriveBones(float dt) {
                 pb.applyTorqueImpulse(-impulse);
             }
         }
-        body.activate(true);
+        // A limp or dead body is left to fall asleep once it lies still.
+        if (pin > 0 || state_ == State::Alive) body.activate(true);
     }
 }
 
@@ -384,6 +397,30 @@ void Ragdoll::AddImpulseAtPosition(int muscle, const Vec3& impulse, const Vec3& 
     body.activate(true);
 }
 
+void Ragdoll::AddVelocity(const Vec3& velocity) {
+    if (!attached_) return;
+    for (auto& bone : bodies_->bones) {
+        btRigidBody& body = *bone->body;
+        if (!bone->info.isDynamic) continue;
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(velocity));
+        body.activate(true);
+    }
+}
+
+int Ragdoll::NearestMuscle(const Vec3& worldPoint) const {
+    if (!attached_) return -1;
+    int best = -1;
+    float bestDistance = 0;
+    for (size_t i = 0; i < bodies_->bones.size(); ++i) {
+        float d = (FromBt(bodies_->bones[i]->body->getCenterOfMassPosition()) - worldPoint).SqrLength();
+        if (best < 0 || d < bestDistance) {
+            best = int(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 bool Ragdoll::PhysicalBonePose(int muscle, Vec3& position, Quat& rotation) const {
     if (!attached_ || muscle < 0 || size_t(muscle) >= bodies_->bones.size()) return false;
     const Bodies::Bone& bone = *bodies_->bones[size_t(muscle)];
@@ -425,6 +462,8 @@ void Ragdoll::RegisterType() {
         .Field("muscleWeight", &Ragdoll::muscleWeight)
         .Field("pinWeight", &Ragdoll::pinWeight)
         .Field("muscleStrength", &Ragdoll::muscleStrength)
+        .Field("deadMuscleWeight", &Ragdoll::deadMuscleWeight)
+        .Field("deadMuscleSeconds", &Ragdoll::deadMuscleSeconds)
         .Field("targetAnimator", &Ragdoll::targetAnimator)
         .Property("mode", &Ragdoll::mode, &Ragdoll::SetMode)
         .Property("state", &Ragdoll::state, &Ragdoll::SetState);

@@ -11,8 +11,10 @@
 //   reaches it every step, 0 leaves it free). The mapping weight blends the shown bone pose
 //   between animated (0) and physical (1).
 // - Kinematic: the bodies follow the animated pose exactly (they push, nothing pushes them).
-// State: Alive; Dead (muscles and pins off, mapping 1: the body falls and tumbles, held
-// together by its joints); Frozen (every bone held where it is, shown as held).
+// State: Alive; Dead (pins off, muscles at deadMuscleWeight fading out, mapping 1: the body falls and
+// tumbles, held together by its joints, its limbs reaching for the animated pose only as hard
+// as that weight lets them, so an animation can shape a fall without pushing through what the
+// body lies on); Frozen (every bone held where it is, shown as held).
 //
 // Per frame: the animated pose is read from the bone Transforms after the animation phase
 // (OnLateUpdate), the shown pose is written there, and the animated pose is put back before
@@ -79,6 +81,10 @@ public:
     float pinWeight = 1.0f;
     // Torque a muscle at weight 1 may apply, N*m.
     float muscleStrength = 150.0f;
+    // Muscle weight of a Dead body, [0, 1] (0: limp), easing to 0 over deadMuscleSeconds of
+    // simulated time after death (the body goes limp once its dying pose is reached).
+    float deadMuscleWeight = 0.0f;
+    float deadMuscleSeconds = 1.0f;
     // The component that poses the animated skeleton (an animator); informative here, the
     // pose itself is read from the bone Transforms.
     Ref<Component> targetAnimator;
@@ -91,6 +97,10 @@ public:
     // Pushes one bone (a shot): N*s at the given world point, or at the bone's centre.
     void AddImpulse(int muscle, const Vec3& impulse);
     void AddImpulseAtPosition(int muscle, const Vec3& impulse, const Vec3& worldPoint);
+    // Adds a velocity to every bone (the whole body thrown at once), m/s.
+    void AddVelocity(const Vec3& velocity);
+    // The muscle whose body is nearest to a world point, or -1 when there are no bodies.
+    int NearestMuscle(const Vec3& worldPoint) const;
     // Bodies exist (mode Active or Kinematic and the component enabled).
     bool hasBodies() const;
     // Pose of a bone's body (its bone pose as simulated); false when there are no bodies.
@@ -114,7 +124,7 @@ private:
     void CaptureAnimatedPose();
     void WriteShownPose();
     void RestoreAnimatedPose();
-    void DriveBones(float dt);
+    void DriveBones(float dt, float pinScale, float muscleScale);
     void FollowAnimation();
     float EffectiveMapping(size_t i) const;
 
@@ -124,6 +134,7 @@ private:
     bool attached_ = false;
     bool poseCaptured_ = false;
     bool shownPoseWritten_ = false;
+    float deadSeconds_ = 0;
 };
 
 template <>

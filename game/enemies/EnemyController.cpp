@@ -46,6 +46,7 @@ constexpr int kDeathAnimations = 4;
 constexpr float kExplosionPushShare = 0.5f;
 constexpr float kDefaultDisappearTime = 2.0f;
 constexpr int kKillSoundVariants = 3;
+constexpr float kShotPush = 9.0f;  // N*s a projectile gives the body it kills
 }  // namespace
 
 void EnemyController::RegisterType() {
@@ -127,6 +128,7 @@ void EnemyController::OnUpdate() {
     switch (status) {
         case Status::Shooting:
             ProjectileShoot(temp_aim_point, {_aimingDir.x, _aimingDir.y, 0}, ProjectileVelocity, "EnemyProjectile");
+            ShotKick();
             LowerArm(kLowerAfterShotSeconds);
             status = Status::Idle;
             break;
@@ -215,6 +217,7 @@ void EnemyController::OnProjectileHit(ProjectileController& projectileSource) {
         UIInstantGratificationManager::Instance()->ShowGratification(UIInstantGratificationManager::Kind::Headshot,
                                                                      TopGratificationPosition());
     Die(p);
+    ThrowBody(projectileSource._dir.Normalized() * kShotPush, p);
     StopAndDestroy();
     SpawnAt(hitParticle, at, engine::Quat::Identity());
     if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->destroy(projectileSource.sceneObject());
@@ -235,6 +238,7 @@ void EnemyController::OnTriggerBegin(engine::Collider& other) {
 
 void EnemyController::Die(std::optional<engine::Vec3> contactPoint) {
     CharacterController::Die(contactPoint);
+    FallAsRagdoll();
     if (offscreenArrowTarget) engine::Destroy(offscreenArrowTarget.Get());
     if (knife) knife->Disable();
     dead = true;

@@ -2,6 +2,8 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 void SawController::SetBloodOn(bool on) {
     if (on)
@@ -10,6 +12,17 @@ void SawController::SetBloodOn(bool on) {
         _blood->Stop();
 }
 
+void SawController::OnUpdate() {
+    if (!blade) return;
+    engine::Transform& t = blade->transform();
+    t.SetLocalRotation(t.localRotation() *
+                       engine::Quat::AngleAxis(spinDegreesPerSecond * engine::Time::deltaTime(), engine::Vec3::Up()));
+}
+
 void SawController::RegisterType() {
-    engine::Reflect<SawController>("SawController").Field("_blood", &SawController::_blood).Required();
+    engine::Reflect<SawController>("SawController")
+        .Field("_blood", &SawController::_blood)
+        .Required()
+        .Field("blade", &SawController::blade)
+        .Field("spinDegreesPerSecond", &SawController::spinDegreesPerSecond);
 }

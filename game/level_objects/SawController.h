@@ -1,5 +1,5 @@
 // A saw hazard (tagged "Obstacle", with a trigger collider): characters that touch it die;
-// when the player dies on it, its blood plays.
+// when the player dies on it, its blood plays. Its toothed blade spins about the disc's axis.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -7,6 +7,7 @@
 
 namespace engine {
 class ParticleSystem;
+class SceneObject;
 }
 
 class SawController : public engine::Component {
@@ -14,7 +15,11 @@ public:
     static void RegisterType();
 
     engine::Ref<engine::ParticleSystem> _blood;  // editor-set
+    engine::Ref<engine::SceneObject> blade;      // the spinning disc; its local y is the axle
+    float spinDegreesPerSecond = 540.0f;
 
     // true plays the blood, false stops it (the level start stops every saw's blood).
     void SetBloodOn(bool on);
+
+    void OnUpdate() override;
 };

@@ -162,6 +162,7 @@ void PlayerController::Shoot(float /*strongeness*/) {
         p.z = transform().position().z;
         ProjectileShoot(p, {a.x, a.y, 0}, ProjectileVelocity, "PlayerProjectile");
         if (gunController) gunController->Shot();
+        ShotKick();
         SetGunInDir(input->AimingDirectionPolar().y);
         if (settings->SlowMotion) ProbeSlowMotion(p, n);
         VibrationEvents::Medium();

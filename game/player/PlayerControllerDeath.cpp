@@ -2,6 +2,7 @@
 // explosion that throws the body, and death.
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
@@ -81,6 +82,8 @@ void PlayerController::Die(std::optional<engine::Vec3> contactPoint) {
         rb->SetUseGravity(false);
     }
     SetRagdollFrozen(true);
+    // Standing, the body has no ragdoll to hold it: the hit shows in the animation.
+    if (CharAnimator) CharAnimator->SetTrigger("Hit");
     dead = true;
     if (gunController) gunController->SetReady(false);
     InputManager::Instance()->Inhibit();

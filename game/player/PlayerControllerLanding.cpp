@@ -18,7 +18,11 @@ namespace {
 constexpr float kGroundProbeRadius = 0.25f;
 }  // namespace
 
-void PlayerController::OnUpdate() { GroundCheck(); }
+void PlayerController::OnUpdate() {
+    GroundCheck();
+    // The body's pose only: flying or standing changes nothing of the capsule.
+    if (CharAnimator && !dead) CharAnimator->SetBool("Airborne", !_onPlatform);
+}
 
 void PlayerController::GroundCheck() {
     if (!canGroundCheck || !rb) return;

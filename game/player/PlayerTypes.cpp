@@ -7,6 +7,7 @@
 #include "game/player/camera/CameraBehaviour.h"
 #include "game/player/camera/CameraDepthBehaviour.h"
 #include "game/player/camera/CameraManager.h"
+#include "game/player/character/AimArmRelease.h"
 #include "game/player/character/ArmAimBehaviour.h"
 #include "game/player/character/CharacterController.h"
 #include "game/player/character/CharacterMateriaBehaviour.h"
@@ -27,6 +28,7 @@ void RegisterPlayerTypes() {
     CharacterMateriaBehaviour::RegisterType();
     RigSyncBehaviour::RegisterType();
     engine::StateBehaviour::Register<DeathAnimationAnimationComponent>("DeathAnimationAnimationComponent");
+    engine::StateBehaviour::Register<AimArmRelease>("AimArmRelease");
 
     InputManager::RegisterType();
     engine::Reflect<AimPoint>("AimPoint");

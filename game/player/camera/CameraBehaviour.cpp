@@ -18,6 +18,7 @@
 #include "game/core/levels/LevelLoadManager.h"
 #include "game/core/signals/SharedValue.h"
 #include "game/level_objects/LimitController.h"
+#include "game/player/PlayerController.h"
 
 namespace {
 constexpr float kConfineTop = 30.0f;
@@ -25,6 +26,7 @@ constexpr int kCenterWaitFrames = 3;
 constexpr float kEndingDistance = 10.0f;
 constexpr float kEndingSoftZone = 0.01f;
 constexpr float kEndingSeconds = 0.5f;
+constexpr float kHeroSightSpread = 0.6f;  // from the capsule's centre up to the head, down to the hips
 }  // namespace
 
 void CameraBehaviour::RegisterType() {
@@ -155,9 +157,32 @@ void CameraBehaviour::TriggerEndingZoom() {
             .SetUpdate(engine::TweenUpdate::Fixed);
     }
     SetConfinerEnabled(false);
+    if (!framingHero_) {
+        framingHero_ = true;
+        StartRoutine(FrameHeroRoutine());
+    }
+}
+
+// At the end of each frame, once the ragdolls have posed the bodies they show.
+engine::Routine CameraBehaviour::FrameHeroRoutine() {
+    while (framingHero_) {
+        co_await engine::EndOfFrame();
+        if (!framingHero_) co_return;
+        if (!_mainCamera) _mainCamera = engine::Camera::main();
+        PlayerController* player = PlayerController::Instance.Get();
+        if (!player || !_mainCamera) continue;
+        // Head, chest and hips of the standing hero.
+        engine::Vec3 centre = player->WorldCapsuleCenter();
+        engine::Vec3 up{0, kHeroSightSpread, 0};
+        heroPoints_ = {centre + up, centre, centre - up};
+        occluders_.Update(_mainCamera->transform().position(), heroPoints_, player->sceneObject(),
+                          engine::Time::unscaledDeltaTime());
+    }
 }
 
 void CameraBehaviour::TriggerZoomReset() {
+    framingHero_ = false;
+    occluders_.Restore();
     SetDistanceFromPlayer(initialTransposerDist);
     if (_transposer) _transposer->softZoneWidth = initialSoftzoneWidth;
     SetConfinerEnabled(true);

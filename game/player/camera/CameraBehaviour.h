@@ -1,10 +1,12 @@
 // CameraBehaviour: configures the game's virtual camera: fits the confining rectangle after
 // each level load, sets the follow distance per level kind, zooms for slow motion, shakes on
-// shots, shifts the framing for the tutorial and zooms in at the end of a won level.
+// shots, shifts the framing for the tutorial and zooms in at the end of a won level, fading
+// whatever stands between the camera and the hero until the zoom is reset.
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "game/core/Singleton.h"
+#include "game/player/camera/OccluderFader.h"
 
 namespace engine {
 class Camera;
@@ -50,8 +52,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    // What the ending zoom has faded so far (tests and the render checks read it).
+    const OccluderFader& occluders() const { return occluders_; }
 
 private:
     engine::Routine CenterRoutine();
     void SetConfinerEnabled(bool on);
+    engine::Routine FrameHeroRoutine();
+    OccluderFader occluders_;
+    std::vector<engine::Vec3> heroPoints_;
+    bool framingHero_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace {
 constexpr float kMinPlanarLength = 1e-4f;
@@ -14,7 +15,9 @@ void ArmAimBehaviour::RegisterType() {
     engine::Reflect<ArmAimBehaviour>("ArmAimBehaviour")
         .Field("pivot", &ArmAimBehaviour::pivot)
         .Required()
-        .Field("aimAxis", &ArmAimBehaviour::aimAxis);
+        .Field("aimAxis", &ArmAimBehaviour::aimAxis)
+        .Field("kickDegrees", &ArmAimBehaviour::kickDegrees)
+        .Field("kickSeconds", &ArmAimBehaviour::kickSeconds);
 }
 
 engine::Quat ArmAimBehaviour::LimbRotation(const engine::Vec3& aim) {
@@ -26,6 +29,21 @@ engine::Quat ArmAimBehaviour::LimbRotation(const engine::Vec3& aim) {
     return along;
 }
 
+float ArmAimBehaviour::KickAngle(float elapsed) const {
+    if (elapsed < 0 || elapsed >= kickSeconds || kickSeconds <= 0) return 0;
+    float left = 1 - elapsed / kickSeconds;
+    return kickDegrees * left * left;
+}
+
+void ArmAimBehaviour::Kick() { kickStart_ = engine::Time::unscaledTime(); }
+
 void ArmAimBehaviour::OnLateUpdate() {
-    transform().SetRotation(LimbRotation(pivot->transform().TransformDirection(aimAxis)));
+    engine::Vec3 aim = pivot->transform().TransformDirection(aimAxis);
+    if (kickStart_ >= 0) {
+        // Muzzle-up is counter-clockwise on screen when aiming right, clockwise when aiming left.
+        float kick = KickAngle(engine::Time::unscaledTime() - kickStart_);
+        if (kick <= 0) kickStart_ = -1;
+        aim = engine::Quat::AngleAxis(aim.x < 0 ? -kick : kick, engine::Vec3::Forward()) * aim;
+    }
+    transform().SetRotation(LimbRotation(aim));
 }

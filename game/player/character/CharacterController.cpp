@@ -15,6 +15,7 @@
 #include "game/level_objects/PoolManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SceneExtensions.h"
+#include "game/player/character/ArmAimBehaviour.h"
 #include "game/player/character/CharacterMateriaBehaviour.h"
 #include "game/player/guns/GunBase.h"
 #include "game/player/guns/ProjectileController.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr float kHalf = 0.5f;
 constexpr std::string_view kEnemyProjectileLayer = "EnemyProjectile";
 constexpr float kExplosionLift = 0.25f;  // added to the unit direction away from the blast
+// Of a shot's push, the speed per N*s given to the whole body (the rest spins the bone hit).
+constexpr float kThrowShare = 0.12f;
+constexpr float kThrowLift = 0.3f;  // and its share lifting the body, so it falls away rather than sliding
 
 // Seconds until every particle system of a spawned effect has played out: its cycle plus the
 // longest particle life. Zero when nothing in it ends by itself (no systems, or a loop).
@@ -65,6 +69,7 @@ void CharacterController::OnCreate() {
     ragdoll = sceneObject()->GetInChildren<engine::Ragdoll>(true);
     gunController = sceneObject()->GetInChildren<Guns::GunBase>(true);
     if (!CharacterRenderer) CharacterRenderer = Body->GetInChildren<engine::RenderComponent>();
+    aimArm = Body->GetInChildren<ArmAimBehaviour>(true);
 }
 
 void CharacterController::OnDestroy() {
@@ -131,6 +136,8 @@ void CharacterController::Die(std::optional<engine::Vec3> contactPoint) {
         rb->SetIsKinematic(false);
     }
     if (gunController) gunController->SetFalling(true);
+    // A dead arm hangs from its shoulder; it no longer aims.
+    if (aimArm) aimArm->SetEnabled(false);
     engine::Vec3 p = contactPoint.value_or(transform().position());
     PlayerController* player = PlayerController::Instance.Get();
     engine::Vec3 look = player ? (p - player->transform().position()).Normalized() : engine::Vec3::Zero();
@@ -147,6 +154,7 @@ void CharacterController::Resurrect() {
         rb->SetUseGravity(true);
     }
     if (_collider) _collider->SetEnabled(true);
+    if (aimArm) aimArm->SetEnabled(true);
     if (!gunController) return;
     gunController->SetFalling(false);
     if (cmb && cmb->Type == CharacterType::Enemy && cmb->EnemyGun && cmb->LeftHandJoint)
@@ -161,6 +169,25 @@ void CharacterController::SetRagdollActive() {
     if (!ragdoll) return;
     ragdoll->SetMode(engine::Ragdoll::Mode::Active);
     ragdoll->SetState(engine::Ragdoll::State::Alive);
+}
+
+void CharacterController::ShotKick() {
+    if (CharAnimator) CharAnimator->SetTrigger("Shoot");
+    if (aimArm) aimArm->Kick();
+}
+
+void CharacterController::FallAsRagdoll() {
+    if (!ragdoll) return;
+    ragdoll->SetMode(engine::Ragdoll::Mode::Active);
+    ragdoll->SetState(engine::Ragdoll::State::Dead);
+    if (rb) ragdoll->AddVelocity(rb->velocity());
+}
+
+void CharacterController::ThrowBody(const engine::Vec3& impulse, const engine::Vec3& at) {
+    if (!ragdoll || !ragdoll->hasBodies()) return;
+    float push = impulse.Length();
+    ragdoll->AddVelocity(impulse * kThrowShare + engine::Vec3{0, push * kThrowShare * kThrowLift, 0});
+    ragdoll->AddImpulseAtPosition(ragdoll->NearestMuscle(at), impulse, at);
 }
 
 void CharacterController::PushAwayFrom(const engine::Vec3& barrelPosition, float speed) {

@@ -27,6 +27,7 @@ class SceneObject;
 namespace Guns {
 class GunBase;
 }
+class ArmAimBehaviour;
 class CharacterMateriaBehaviour;
 class ProjectileController;
 
@@ -62,6 +63,7 @@ public:
     engine::Ref<engine::Animator> CharAnimator;  // filled at creation: the animator on Body
     engine::Ref<Guns::GunBase> gunController;    // filled at creation: the first gun below
     engine::Ref<engine::RenderComponent> CharacterRenderer;  // filled at creation: the first renderer under Body
+    engine::Ref<ArmAimBehaviour> aimArm;                     // filled at creation: the gun arm under Body
     bool dead = false;
     static inline engine::Slot<> Died;  // raised at the start of every character's death
     engine::Ref<engine::Camera> mainCam;
@@ -87,6 +89,11 @@ public:
     void SetRagdollFrozen(bool val);
     // The ragdoll's physics takes the body, alive (thrown by an explosion).
     void SetRagdollActive();
+    // A shot's kick: the body's recoil clip and the gun arm thrown up.
+    void ShotKick();
+    // Pushes the dead body at a world point (a shot): N*s on the bone nearest to it, and the
+    // whole body a little along with it.
+    void ThrowBody(const engine::Vec3& impulse, const engine::Vec3& at);
     // Throws the body away from an explosion at `barrelPosition`, a little upwards, at `speed`
     // (world units per second).
     void PushAwayFrom(const engine::Vec3& barrelPosition, float speed);
@@ -95,5 +102,7 @@ public:
     void OnDestroy() override;
 
 protected:
+    // The body drops as a dead ragdoll, carrying the capsule's velocity, onto whatever is below.
+    void FallAsRagdoll();
     void SpawnAt(const engine::TemplateRef& effect, const engine::Vec3& position, const engine::Quat& rotation) const;
 };

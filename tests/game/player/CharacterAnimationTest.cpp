@@ -26,6 +26,9 @@ TEST(CharacterAnimationTest, TheShippedControllersLoadWithEveryStateTheGameTrigg
         EXPECT_GE(c->FindState(name), 0) << name;
         EXPECT_GE(c->FindParameter(name), 0) << name;
     }
+    // The body's own states: a shot's kick, the air, the landing and a hit.
+    for (const char* name : {"shoot", "airborne", "land", "hit"}) EXPECT_GE(c->FindState(name), 0) << name;
+    for (const char* name : {"Shoot", "Airborne", "Hit"}) EXPECT_GE(c->FindParameter(name), 0) << name;
 }
 
 TEST(CharacterAnimationTest, TheStabStateArmsTheKnifeAndLeavingItDisarms) {
