@@ -32,6 +32,10 @@ struct AppOptions {
     bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
     std::string scene;                // --scene: start in this scene of the build list (default: the first)
+    std::string recordClip;           // film the play into this GIF and exit
+    std::optional<int> level;         // --record-clip: the level the saved record resumes at
+    double clipFrom = 2;              // --record-clip: game seconds before filming starts
+    double clipSeconds = 4;           // --record-clip: length of the clip
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

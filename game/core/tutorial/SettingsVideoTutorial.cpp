@@ -11,5 +11,6 @@ void SettingsVideoTutorial::RegisterType() {
         .Field("cyclesBeforeSkip", &V::cyclesBeforeSkip)
         .Field("delayHideTutorial", &V::delayHideTutorial)
         .Field("delayShowTutorialBack", &V::delayShowTutorialBack)
-        .Field("videos", &V::videos);
+        .Field("videos", &V::videos)
+        .Field("captions", &V::captions);
 }

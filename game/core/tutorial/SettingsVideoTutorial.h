@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/data/Asset.h"
@@ -18,6 +19,7 @@ public:
     float delayHideTutorial = 0;                   // seconds before the hint screens hide
     float delayShowTutorialBack = 0;               // seconds before the hint screens return after the video
     std::vector<const engine::VideoClip*> videos;  // by video number
+    std::vector<std::string> captions;             // what each video shows, in words, by video number
 
     static void RegisterType();
 };
