@@ -51,7 +51,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
                   "WeaponRoom", cxxopts::value<std::string>(), "NAME")
         ("record-clip", "Film the play (--script or --autoplay, windowed) into this looping GIF for the video "
                         "tutorial and exit; needs --data-dir (a scratch directory)", cxxopts::value<std::string>(), "OUT")
-        ("level", "With --record-clip: the level to play", cxxopts::value<int>(), "N")
+        ("level", "Start at level N: writes a new saved record resuming there into --data-dir (a scratch "
+                  "directory)", cxxopts::value<int>(), "N")
         ("clip-from", "With --record-clip: game seconds before filming starts",
          cxxopts::value<double>()->default_value("2"), "S")
         ("clip-seconds", "With --record-clip: length of the clip in seconds",
@@ -120,7 +121,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (engine::AdsFill fill; !engine::AdsMediation::ParseFill(o.adsFill, fill)) bad = "--ads must be fill, none or fail";
     else if (!o.recordClip.empty() && (o.headless || (o.script.empty() && !o.autoplay) || o.dataDir.empty()))
         bad = "--record-clip needs a window, --script or --autoplay, and --data-dir";
-    else if (o.level && (o.recordClip.empty() || *o.level < 0)) bad = "--level needs --record-clip and N >= 0";
+    else if (o.level && (o.dataDir.empty() || *o.level < 0)) bad = "--level needs --data-dir and N >= 0";
     else if (!o.recordClip.empty() && (o.clipFrom < 0 || !(o.clipSeconds > 0) || o.clipSeconds > 60))
         bad = "--clip-from must not be negative and --clip-seconds must be in (0, 60]";
     if (!bad.empty()) {

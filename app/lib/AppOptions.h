@@ -33,7 +33,7 @@ struct AppOptions {
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
     std::string scene;                // --scene: start in this scene of the build list (default: the first)
     std::string recordClip;           // film the play into this GIF and exit
-    std::optional<int> level;         // --record-clip: the level the saved record resumes at
+    std::optional<int> level;         // a new saved record in --data-dir resumes at this level
     double clipFrom = 2;              // --record-clip: game seconds before filming starts
     double clipSeconds = 4;           // --record-clip: length of the clip
 };

@@ -11,7 +11,8 @@ void UITutorialScreens::OnEnable() {
     subscribed_ = true;
 }
 
-void UITutorialScreens::OnDestroy() {
+// At destruction, also when the engine ends without destroying its scenes one by one.
+void UITutorialScreens::Unsubscribe() {
     if (!subscribed_) return;
     OnShow.Remove(this, &UITutorialScreens::Show);
     OnHide.Remove(this, &UITutorialScreens::Hide);

@@ -24,10 +24,12 @@ public:
     void Show(int idx);
     void Hide(int idx);
 
+    ~UITutorialScreens() override { Unsubscribe(); }
     void OnEnable() override;
-    void OnDestroy() override;
+    void OnDestroy() override { Unsubscribe(); }
 
 private:
+    void Unsubscribe();
     void SetShown(int idx, bool shown);
 
     bool subscribed_ = false;
