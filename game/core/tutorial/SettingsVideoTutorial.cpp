@@ -9,6 +9,7 @@ void SettingsVideoTutorial::RegisterType() {
         .Field("levelToShow", &V::levelToShow)
         .Field("delayToShow", &V::delayToShow)
         .Field("cyclesBeforeSkip", &V::cyclesBeforeSkip)
+        .Field("cyclesBeforeClose", &V::cyclesBeforeClose)
         .Field("delayHideTutorial", &V::delayHideTutorial)
         .Field("delayShowTutorialBack", &V::delayShowTutorialBack)
         .Field("videos", &V::videos)

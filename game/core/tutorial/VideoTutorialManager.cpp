@@ -75,7 +75,10 @@ void VideoTutorialManager::PauseVideo() {
 
 void VideoTutorialManager::LoopPointReached(engine::VideoPlayer&) {
     loopCount += 1;
-    if (settings && loopCount == settings->cyclesBeforeSkip && buttonSkip) buttonSkip->sceneObject()->SetActive(true);
+    if (!settings) return;
+    if (loopCount == settings->cyclesBeforeSkip && buttonSkip) buttonSkip->sceneObject()->SetActive(true);
+    // Nobody took the skip: the clip has been seen enough, the level goes on.
+    if (loopCount == settings->cyclesBeforeClose) OnHideVideo.Raise();
 }
 
 void VideoTutorialManager::Hide() {

@@ -1,6 +1,6 @@
 // The video tutorial: a panel that loops a short clip of the game, offers its skip button after
-// a number of loops, and keeps the hint screens out of the way while it is up (from the first
-// video on).
+// a number of loops (and closes by itself after more, if the settings say so), and keeps the
+// hint screens out of the way while it is up (from the first video on).
 #pragma once
 
 #include <cstdint>

@@ -111,7 +111,7 @@ TEST(TutorialScreens, LaterVideoLevelsPlayTheirMovingClipAndOfferTheSkipAfterThe
     }
 }
 
-TEST(TutorialScreens, OutOfRangeHintsAndALaterVideoFirstLeaveTheHintsAlone) {
+TEST(TutorialScreens, OutOfRangeHintsAndALaterVideoFirstLeaveTheHintsAloneAndAVideoLeftAloneCloses) {
     HeadlessGame game;
     ASSERT_TRUE(kbtest::StartGameAt(game, 2));
     Korvel::GameUI::UITutorialScreens::OnShow.Raise(5);
@@ -126,6 +126,11 @@ TEST(TutorialScreens, OutOfRangeHintsAndALaterVideoFirstLeaveTheHintsAlone) {
     game.Seconds(0.5f);
     EXPECT_TRUE(VideoTutorialManager::isActive);
     EXPECT_TRUE(hints->sceneObject()->activeSelf()) << "video 0 was never shown: the hints stay";
+
+    const auto* settings = Video()->settings;
+    ASSERT_GT(settings->cyclesBeforeClose, settings->cyclesBeforeSkip);
+    game.Seconds(settings->videos[1]->duration * float(settings->cyclesBeforeClose) + settings->delayShowTutorialBack);
+    EXPECT_FALSE(VideoTutorialManager::isActive) << "left alone, the video closes after its loops";
 }
 
 }  // namespace
