@@ -39,9 +39,9 @@ engine::SceneObject* HintPart(HeadlessGame& game, std::string_view hint, std::st
 
 // Waits out the clip's loops, then taps the skip button and waits for the panel to go.
 void SkipTheVideo(HeadlessGame& game) {
-    ASSERT_TRUE(game.FramesUntil([&] { return Shown(game, "ButtonSkip"); }, 60 * 40)) << "no skip after the loops";
+    ASSERT_TRUE(game.FramesUntil([&] { return Shown(game, "ButtonSkipVideo"); }, 60 * 40)) << "no skip after the loops";
     game.Seconds(0.5f);  // the button's entrance
-    game.Tap(kbtest::ScreenCenterOf(game.Find("ButtonSkip")));
+    game.Tap(kbtest::ScreenCenterOf(game.Find("ButtonSkipVideo")));
     ASSERT_TRUE(game.FramesUntil([] { return !VideoTutorialManager::isActive; }, 120)) << "the panel stays up";
 }
 
@@ -73,7 +73,7 @@ TEST(TutorialScreens, LevelOneShowsTheVideoFirstThenTheJumpHintInTheLowerThird) 
     game.Seconds(0.5f);
     EXPECT_TRUE(VideoTutorialManager::isActive);
     EXPECT_FALSE(Shown(game, "JumpHint")) << "the hints wait behind the video";
-    EXPECT_FALSE(Shown(game, "ButtonSkip")) << "no skip before the loops";
+    EXPECT_FALSE(Shown(game, "ButtonSkipVideo")) << "no skip before the loops";
     EXPECT_EQ(Video()->videoPlayer->clip(), Video()->settings->videos[0]);
 
     SkipTheVideo(game);
@@ -105,7 +105,7 @@ TEST(TutorialScreens, LaterVideoLevelsPlayTheirMovingClipAndOfferTheSkipAfterThe
         EXPECT_NE(Video()->videoPlayer->output().rgba, early.rgba) << "level " << level << ": the clip moves";
 
         game.Seconds(clip->duration * float(Video()->settings->cyclesBeforeSkip - 1));
-        EXPECT_FALSE(Shown(game, "ButtonSkip")) << "level " << level << ": not before the last loop ends";
+        EXPECT_FALSE(Shown(game, "ButtonSkipVideo")) << "level " << level << ": not before the last loop ends";
         SkipTheVideo(game);
         EXPECT_FALSE(Video()->container->activeSelf()) << "level " << level;
     }
