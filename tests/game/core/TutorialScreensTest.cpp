@@ -2,8 +2,12 @@
 // and the video panel of levels 1, 8 and 23 with its skip after the loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
@@ -60,6 +64,19 @@ TEST(TutorialScreens, LevelZeroPinsTheShootHintOnTheEnemyAndATapThereFires) {
     engine::Vec2 ring = kbtest::ScreenCenterOf(HintPart(game, "ShootHint", "HintTapZone"));
     EXPECT_NEAR(ring.x, at.x, 2.0f);
     EXPECT_NEAR(ring.y, at.y, 2.0f);
+
+    // One pulse takes two real seconds, slow motion or not.
+    auto* zone = HintPart(game, "ShootHint", "HintTapZone")->Get<engine::UIImage>();
+    engine::Time::SetTimeScale(0.1f);
+    float lowest = 1, highest = 0;
+    for (int frame = 0; frame < 130; ++frame) {  // a little over two seconds at 60 frames a second
+        game.Frames(1);
+        lowest = std::min(lowest, zone->color.a);
+        highest = std::max(highest, zone->color.a);
+    }
+    engine::Time::SetTimeScale(1);
+    EXPECT_LT(lowest, 0.05f);
+    EXPECT_GT(highest, 0.95f);
 
     game.Tap(ring);
     game.Frames(2);
