@@ -102,6 +102,15 @@ TEST(TutorialScreens, LevelOneShowsTheVideoFirstThenTheJumpHintInTheLowerThird) 
     engine::Vec2 zone = kbtest::ScreenCenterOf(HintPart(game, "JumpHint", "JumpZone"));
     EXPECT_LT(zone.y, zoneTop);
 
+    auto* zoneImage = HintPart(game, "JumpHint", "JumpZone")->Get<engine::UIImage>();
+    float zoneAlpha = zoneImage->color.a;
+    game.Tap({hand.x, engine::Input::screenSize().y * 0.6f});
+    game.Frames(2);
+    EXPECT_EQ(Game()->tutorialStep, Step::jump_first) << "a tap above the zone does not jump";
+    EXPECT_GT(zoneImage->color.a, zoneAlpha + 0.2f) << "but the zone flashes";
+    game.Seconds(1);
+    EXPECT_NEAR(zoneImage->color.a, zoneAlpha, 1e-3f) << "and settles back";
+
     game.Tap(hand);
     game.Frames(2);
     EXPECT_EQ(Game()->tutorialStep, Step::jump_second) << "a tap where the hint points jumps";
