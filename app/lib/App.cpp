@@ -11,6 +11,7 @@
 
 #include "app/lib/AppOptions.h"
 #include "app/lib/BeamRebuilder.h"
+#include "app/lib/ClipRecorder.h"
 #include "app/lib/GameDataLocation.h"
 #include "app/lib/SoundRender.h"
 #include "engine/EngineTypes.h"
@@ -39,6 +40,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/UntilLevel.h"
 #include "game/debug/DevelopmentBuild.h"
+#include "game/core/save/GameData.h"
 
 namespace kickback {
 namespace {
@@ -121,8 +123,10 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
     engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
     engine::AudioSystem::Init(/*headless=*/false);
     UseControllerRumble();
-    // A screenshot run is a reproducible picture: the virtual clock, like headless runs.
-    if (o.screenshot.empty())
+    // A screenshot or a clip is a reproducible picture: the virtual clock, like headless runs.
+    std::unique_ptr<ClipRecorder> recorder;
+    if (!o.recordClip.empty()) recorder = std::make_unique<ClipRecorder>(ClipOptions{o.recordClip, o.clipFrom, o.clipSeconds});
+    if (o.screenshot.empty() && !recorder)
         e.SetClock(std::make_unique<engine::RealClock>());
     else
         e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
@@ -131,8 +135,10 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
         e.RunFrame();
         if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame)
             return engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
+        if (recorder && recorder->AfterFrame()) return recorder->Write() ? kExitOk : kExitDataError;
     }
-    return kExitOk;
+    if (recorder) std::fprintf(stderr, "kickback: --record-clip: the run ended before the clip was long enough\n");
+    return recorder ? kExitDataError : kExitOk;
 }
 
 }  // namespace
@@ -157,6 +163,12 @@ int RunApp(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
     engine::ConsentStore::SetPossiblyInEEA(options.possiblyInEEA);
     engine::Prefs::Load();  // reports an unreadable store at start-up, not at first use
+    if (options.level) {
+        GameData record;
+        record.Initialize();
+        record.LastUnlockedLevel = *options.level;
+        engine::Prefs::SetString("0.9", record.ToJson().dump());  // the saved record's key
+    }
 
     engine::Engine e;
     engine::RegisterEngineDataTypes();

@@ -63,6 +63,14 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
                   "WeaponRoom or KUIDemo", cxxopts::value<std::string>(), "NAME")
         ("log-level", "Lowest level of the log lines written: debug (adds the per-shot and per-round lines), info, "
                       "warning or error", cxxopts::value<std::string>()->default_value("info"), "LEVEL")
+        ("record-clip", "Film the play (--script or --autoplay, windowed) into this looping GIF for the video "
+                        "tutorial and exit; needs --data-dir (a scratch directory)", cxxopts::value<std::string>(), "OUT")
+        ("level", "Start at level N: writes a new saved record resuming there into --data-dir (a scratch "
+                  "directory)", cxxopts::value<int>(), "N")
+        ("clip-from", "With --record-clip: game seconds before filming starts",
+         cxxopts::value<double>()->default_value("2"), "S")
+        ("clip-seconds", "With --record-clip: length of the clip in seconds",
+         cxxopts::value<double>()->default_value("4"), "S")
         ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
@@ -99,6 +107,10 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         o.adsFill = r["ads"].as<std::string>();
         if (r.count("scene")) o.scene = r["scene"].as<std::string>();
         o.logLevel = r["log-level"].as<std::string>();
+        if (r.count("record-clip")) o.recordClip = r["record-clip"].as<std::string>();
+        if (r.count("level")) o.level = r["level"].as<int>();
+        o.clipFrom = r["clip-from"].as<double>();
+        o.clipSeconds = r["clip-seconds"].as<double>();
     } catch (const cxxopts::exceptions::exception& e) {
         message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;
@@ -133,6 +145,11 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (engine::AdsFill fill; !engine::AdsMediation::ParseFill(o.adsFill, fill)) bad = "--ads must be fill, none or fail";
     else if (engine::Log::Level level; !engine::Log::ParseLevel(o.logLevel, level))
         bad = "--log-level must be debug, info, warning or error";
+    else if (!o.recordClip.empty() && (o.headless || (o.script.empty() && !o.autoplay) || o.dataDir.empty()))
+        bad = "--record-clip needs a window, --script or --autoplay, and --data-dir";
+    else if (o.level && (o.dataDir.empty() || *o.level < 0)) bad = "--level needs --data-dir and N >= 0";
+    else if (!o.recordClip.empty() && (o.clipFrom < 0 || !(o.clipSeconds > 0) || o.clipSeconds > 60))
+        bad = "--clip-from must not be negative and --clip-seconds must be in (0, 60]";
     if (!bad.empty()) {
         message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;

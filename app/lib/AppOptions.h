@@ -33,6 +33,10 @@ struct AppOptions {
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
     std::string scene;                // --scene: start in this scene of the build list (default: the first)
     std::string logLevel = "info";    // the lowest log level written: debug, info, warning or error
+    std::string recordClip;           // film the play into this GIF and exit
+    std::optional<int> level;         // a new saved record in --data-dir resumes at this level
+    double clipFrom = 2;              // --record-clip: game seconds before filming starts
+    double clipSeconds = 4;           // --record-clip: length of the clip
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/core/Log.h"
 #include "engine/data/DataPaths.h"
+#include "engine/video/GifDecoder.h"
 
 namespace engine {
 namespace {
@@ -381,10 +385,15 @@ ClipCache& Cache() {
 }  // namespace
 
 int VideoClip::frameCount() const {
+    if (!frameStarts_.empty()) return int(frameStarts_.size());
     return std::max(1, int(std::ceil(double(duration) * frameRate - kFrameTolerance)));
 }
 
 int VideoClip::FrameAt(double seconds) const {
+    if (!frameStarts_.empty()) {
+        auto after = std::upper_bound(frameStarts_.begin(), frameStarts_.end(), seconds + kFrameTolerance);
+        return std::clamp(int(after - frameStarts_.begin()) - 1, 0, frameCount() - 1);
+    }
     int frame = int(std::floor(seconds * frameRate + kFrameTolerance));
     return std::clamp(frame, 0, frameCount() - 1);
 }
@@ -428,6 +437,41 @@ bool VideoClip::Parse(const nlohmann::json& json, VideoClip& out, DataFileErrors
     return errors.count() == before;
 }
 
+bool VideoClip::ParseRecorded(std::vector<uint8_t> bytes, VideoClip& out, std::string& error) {
+    GifDecoder gif;
+    if (!gif.Open(bytes, error)) return false;
+    out.width = gif.width();
+    out.height = gif.height();
+    out.frameStarts_.clear();
+    double t = 0;
+    for (const GifDecoder::FrameInfo& f : gif.frames()) {
+        out.frameStarts_.push_back(t);
+        // A delay of 0 or 1 hundredth is read as 10 hundredths, as players of the format do.
+        t += (f.delayCentiseconds <= 1 ? 10 : f.delayCentiseconds) / 100.0;
+    }
+    if (t > kMaxDuration) {
+        error = "longer than " + std::to_string(int(kMaxDuration)) + " seconds";
+        return false;
+    }
+    out.duration = float(t);
+    out.frameRate = float(double(out.frameStarts_.size()) / t);
+    out.recorded_ = std::move(bytes);
+    return true;
+}
+
+std::unique_ptr<VideoClip> VideoClip::LoadRecordedFile(const std::string& path, std::string name) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto clip = std::make_unique<VideoClip>();
+    std::string error = in.bad() || bytes.empty() ? "cannot read the file" : "";
+    if (error.empty() && ParseRecorded(std::move(bytes), *clip, error)) {
+        clip->name = std::move(name);
+        return clip;
+    }
+    Log::Error(path + ": " + error);
+    return Fallback(std::move(name));
+}
+
 std::unique_ptr<VideoClip> VideoClip::Fallback(std::string name) {
     auto clip = std::make_unique<VideoClip>();
     clip->name = std::move(name);
@@ -457,7 +501,10 @@ const VideoClip* VideoClip::Load(std::string_view name) {
     ClipCache& cache = Cache();
     if (auto it = cache.clips.find(name); it != cache.clips.end()) return it->second.get();
     std::string dir = cache.directory.empty() ? (DataPaths::Root() / "videos").string() : cache.directory;
-    auto clip = LoadFile(dir + "/" + std::string(name) + ".json", std::string(name));
+    std::string base = dir + "/" + std::string(name);
+    std::error_code ignored;
+    auto clip = std::filesystem::exists(base + ".gif", ignored) ? LoadRecordedFile(base + ".gif", std::string(name))
+                                                                : LoadFile(base + ".json", std::string(name));
     const VideoClip* raw = clip.get();
     cache.clips.emplace(std::string(name), std::move(clip));
     return raw;
@@ -470,6 +517,15 @@ const std::string& VideoClip::directory() { return Cache().directory; }
 void VideoClip::UnloadAll() { Cache().clips.clear(); }
 
 bool ValidateVideoClip(const std::string& path, std::vector<std::string>& errors) {
+    if (path.ends_with(".gif")) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        VideoClip clip;
+        std::string error = bytes.empty() ? "cannot read the file" : "";
+        if (error.empty() && VideoClip::ParseRecorded(std::move(bytes), clip, error)) return true;
+        errors.push_back(path + ": " + error);
+        return false;
+    }
     DataFileErrors found(path, &errors);
     nlohmann::json json;
     if (!DataFileReader::ReadFile(path, json, found)) return false;

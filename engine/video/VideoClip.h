@@ -1,7 +1,10 @@
-// VideoClip: a short looping animation (the tutorial clips), described in data/videos/<name>.json
-// as shapes with keyframed properties and rasterised frame by frame on demand: text data that
-// diffs and reviews like the rest of data/, a few kilobytes per clip, and no frame store in
-// memory (a player keeps only the frame it shows). The file format:
+// VideoClip: a short looping clip of one of two kinds, both drawn frame by frame on demand
+// (a player keeps only the frame it shows, and nothing is drawn for a clip nobody shows):
+// - recorded footage, data/videos/<name>.gif: an animated GIF (see GifEncoder), kept as its
+//   compressed bytes and decoded by each player as it plays;
+// - a vector animation, data/videos/<name>.json: shapes with keyframed properties,
+//   rasterised on demand; text data that diffs and reviews like the rest of data/.
+// A name with both files plays the GIF. The vector format:
 //
 //   {
 //     "comment": "any text",
@@ -98,6 +101,9 @@ public:
 
     // Frames in the clip (at least 1).
     int frameCount() const;
+    // Recorded footage: the GIF file's bytes, for a GifDecoder (empty for a vector clip).
+    bool isRecorded() const { return !recorded_.empty(); }
+    const std::vector<uint8_t>& recordedBytes() const { return recorded_; }
     // The frame shown at `seconds` into the clip, clamped to the clip.
     int FrameAt(double seconds) const;
     // Draws the frame `frame` into `into`'s target, which is resized to the clip when needed.
@@ -110,6 +116,9 @@ public:
 
     // Reads a clip (all problems to `errors`); false when it is unusable.
     static bool Parse(const nlohmann::json& json, VideoClip& out, DataFileErrors& errors);
+    // Takes recorded footage (a GIF file's bytes): walks its frames for their times, decodes
+    // no pixels. False with `error` when it is not a playable GIF.
+    static bool ParseRecorded(std::vector<uint8_t> bytes, VideoClip& out, std::string& error);
     // The clip `name` of the videos directory (<name>.json), loaded once and cached; never
     // null. A missing or broken file logs one error line naming it and gives the stand-in.
     static const VideoClip* Load(std::string_view name);
@@ -122,7 +131,11 @@ public:
     static void UnloadAll();
 
 private:
+    static std::unique_ptr<VideoClip> LoadRecordedFile(const std::string& path, std::string name);
+
     bool loadFailed_ = false;
+    std::vector<uint8_t> recorded_;
+    std::vector<double> frameStarts_;  // recorded footage: when each frame comes up, seconds
 };
 
 // The data checker's entry: appends one line per problem; true when the clip is valid.

@@ -76,13 +76,29 @@ const Image& VideoPlayer::output() {
     if (!clip_) return target;
     int shown = frame();
     if (shown != drawnFrame_ || clip_ != drawnClip_ || &target != drawnTarget_) {
-        rasterizer_.SetTarget(&target);
-        clip_->RenderFrame(shown, rasterizer_);
+        if (clip_->isRecorded()) {
+            DecodeRecorded(shown, target);
+        } else {
+            rasterizer_.SetTarget(&target);
+            clip_->RenderFrame(shown, rasterizer_);
+        }
         drawnFrame_ = shown;
         drawnClip_ = clip_;
         drawnTarget_ = &target;
     }
     return target;
+}
+
+void VideoPlayer::DecodeRecorded(int frame, Image& target) {
+    if (decoderClip_ != clip_) {
+        std::string error;
+        decoderClip_ = decoder_.Open(clip_->recordedBytes(), error) ? clip_ : nullptr;
+        if (!decoderClip_) {
+            Log::Error("video " + clip_->name + ": " + error);
+            return;
+        }
+    }
+    if (!decoder_.Decode(frame, target)) Log::Warning("video " + clip_->name + ": frame " + std::to_string(frame) + " is broken");
 }
 
 void VideoPlayer::RegisterType() {

@@ -1,7 +1,8 @@
 // VideoPlayer: plays a VideoClip into an Image that a UI texture image shows. Time advances
 // in the frame's animate phase, on game or real time; the picture is drawn only when the
 // frame it shows changes and someone looks at it (each frame when the engine renders, else on
-// output()), so a headless run pays nothing for video. Each time playback passes the end of
+// output()), so a headless run pays nothing for video; recorded footage is decoded frame after
+// frame as it plays, never held whole. Each time playback passes the end of
 // the clip, loopPointReached is raised once (several times when one frame passes the end
 // several times); a looping player wraps to the start, any other stops on its last frame.
 #pragma once
@@ -12,6 +13,7 @@
 #include "engine/core/Slot.h"
 #include "engine/data/EnumNames.h"
 #include "engine/scene/Component.h"
+#include "engine/video/GifDecoder.h"
 #include "engine/video/ShapeRasterizer.h"
 
 namespace engine {
@@ -71,6 +73,7 @@ public:
 
 private:
     Image& Target() { return targetImage ? *targetImage : image_; }
+    void DecodeRecorded(int frame, Image& target);
 
     const VideoClip* clip_ = nullptr;
     double time_ = 0;
@@ -82,6 +85,8 @@ private:
     int drawnFrame_ = -1;
     Image image_;
     ShapeRasterizer rasterizer_;
+    GifDecoder decoder_;  // recorded footage: this player's place in the clip
+    const VideoClip* decoderClip_ = nullptr;
 };
 
 template <>

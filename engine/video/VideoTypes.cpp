@@ -10,13 +10,13 @@ namespace engine {
 void RegisterVideoTypes() {
     RegisterResourceLoader<VideoClip>("video", [](const std::string& name, std::string& why) {
         const VideoClip* clip = VideoClip::Load(name);
-        if (clip->loadFailed()) why = "no readable videos/" + name + ".json";
+        if (clip->loadFailed()) why = "no readable videos/" + name + ".gif or .json";
         return clip;
     });
     VideoPlayer::RegisterType();
     RegisterDataValidator("videos", [](const std::string& dataPath) {
         std::vector<std::string> lines;
-        if (dataPath.ends_with(".json")) ValidateVideoClip(DataPaths::Resolve(dataPath).string(), lines);
+        if (dataPath.ends_with(".json") || dataPath.ends_with(".gif")) ValidateVideoClip(DataPaths::Resolve(dataPath).string(), lines);
         ReportValidatorLines(lines);
     });
 }

@@ -28,6 +28,9 @@
 #include "game/core/signals/ValueSignal.h"
 #include "game/core/tutorial/SettingsVideoTutorial.h"
 #include "game/core/tutorial/UITutorialScreens.h"
+#include "game/core/tutorial/UITutorialTapDownShoot.h"
+#include "game/core/tutorial/UITutorialTapOverlay.h"
+#include "game/core/tutorial/UITutorialTapToAim.h"
 #include "game/core/tutorial/VideoTutorialManager.h"
 
 // The world manager and its progress strip are registered with the worlds, before this list.
@@ -74,6 +77,9 @@ void RegisterCoreTypes() {
     GameUIManager::RegisterType();
     InGameSkipLevelButtonController::RegisterType();
     RVManager::RegisterType();
-    engine::Reflect<Korvel::GameUI::UITutorialScreens>("UITutorialScreens");
-    engine::Reflect<Korvel::VideoTutorial::VideoTutorialManager>("VideoTutorialManager");
+    Korvel::GameUI::UITutorialScreens::RegisterType();
+    Korvel::GameUI::UITutorialTapOverlay::RegisterType();
+    Korvel::GameUI::UITutorialTapToAim::RegisterType();
+    Korvel::GameUI::UITutorialTapDownShoot::RegisterType();
+    Korvel::VideoTutorial::VideoTutorialManager::RegisterType();
 }

@@ -1,5 +1,6 @@
 #include "game/hud/UIProjectileCounter.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/VerticalLayout.h"
@@ -95,9 +96,28 @@ void UIProjectileCounter::OnChallengeModeHandler(bool challenge) {
     if (column) column->SetActive(!challenge);
 }
 
+// An icon with an animator pops in when shown and plays "hide" on its way out (its clip ends by
+// deactivating it); "idle" brings back one caught in the middle of leaving.
 void UIProjectileCounter::SetIconShown(int index, bool shown) {
     if (index < 0 || index >= int(bulletsIM.size()) || !bulletsIM[size_t(index)]) return;
-    bulletsIM[size_t(index)]->SetActive(shown);
+    engine::SceneObject* icon = bulletsIM[size_t(index)].Get();
+    auto* animator = icon->Get<engine::Animator>();
+    if (hiding_.size() != bulletsIM.size()) hiding_.assign(bulletsIM.size(), false);
+    bool wasHiding = hiding_[size_t(index)];
+    hiding_[size_t(index)] = false;
+    if (shown) {
+        if (!icon->activeSelf())
+            icon->SetActive(true);
+        else if (animator && wasHiding)
+            animator->SetTrigger(kIdleTrigger);
+        return;
+    }
+    if (animator && icon->activeInHierarchy()) {
+        animator->SetTrigger(kHideTrigger);
+        hiding_[size_t(index)] = true;
+    } else {
+        icon->SetActive(false);
+    }
 }
 
 }  // namespace Korvel::GameUI

@@ -21,6 +21,8 @@ class UIProjectileCounter : public engine::Component {
 public:
     static void RegisterType();
     static constexpr int kIconCount = 5;
+    static constexpr const char* kHideTrigger = "hide";
+    static constexpr const char* kIdleTrigger = "idle";
 
     static inline engine::Slot<> OnReset;
     static inline engine::Slot<> OnRemove;
@@ -50,6 +52,7 @@ private:
     void SetIconShown(int index, bool shown);
 
     engine::SlotToken challengeToken_ = 0;
+    std::vector<bool> hiding_;  // icons playing their way out
 };
 
 }  // namespace Korvel::GameUI

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/ui_kit/KUIActions.h"
 
 namespace KUI {
@@ -16,6 +17,7 @@ void KUILevelManager::RegisterType() {
         .Field("textLevel", &C::textLevel)
         .Required()
         .Field("speedAnimation", &C::speedAnimation)
+        .Field("challengeMode", &C::challengeMode)
         .Method("OnChallengeModeHandler", &C::OnChallengeModeHandler);
 }
 
@@ -25,6 +27,10 @@ void KUILevelManager::OnEnable() {
     KUIActions::UpgradeLevelLabelAction.Add(this, &KUILevelManager::UpdateLevel);
     KUIActions::ResetLevelLabelAction.Add(this, &KUILevelManager::Reset);
     KUIActions::ForceLevelLabel.Add(this, &KUILevelManager::ForceLevel);
+    if (challengeMode) {
+        challengeToken_ = challengeMode->Register([this](bool on) { OnChallengeModeHandler(on); });
+        OnChallengeModeHandler(challengeMode->Value());
+    }
 }
 
 void KUILevelManager::OnDisable() {
@@ -33,6 +39,7 @@ void KUILevelManager::OnDisable() {
     KUIActions::UpgradeLevelLabelAction.Remove(this, &KUILevelManager::UpdateLevel);
     KUIActions::ResetLevelLabelAction.Remove(this, &KUILevelManager::Reset);
     KUIActions::ForceLevelLabel.Remove(this, &KUILevelManager::ForceLevel);
+    if (challengeMode) challengeMode->Unregister(challengeToken_);
 }
 
 void KUILevelManager::SetSettings(KUILevel::COLOR_LEVEL colorLevel) {

@@ -8,12 +8,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Slot.h"
 #include "engine/scene/Component.h"
 #include "game/ui_kit/KUILevel.h"
 
 namespace engine {
 class Text;
 }
+class SharedBool;
 
 namespace KUI {
 
@@ -26,6 +28,7 @@ public:
     engine::Ref<engine::Text> textLevel;
     int currentLevel = 1;
     float speedAnimation = 0.3f;  // seconds of a fade
+    SharedBool* challengeMode = nullptr;  // optional; followed while enabled: no label in a challenge
 
     // Called once by the builder right after the screen is made; the label starts invisible.
     void SetSettings(KUILevel::COLOR_LEVEL colorLevel);
@@ -44,6 +47,8 @@ public:
 
 private:
     void FadeTo(float alpha);
+
+    engine::SlotToken challengeToken_ = 0;
 };
 
 }  // namespace KUI

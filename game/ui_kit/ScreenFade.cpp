@@ -8,6 +8,7 @@ namespace KUI {
 void FadeDimmingPanel(engine::UIImage* panel, bool fadeIN, float shownAlpha, float seconds) {
     if (!panel) return;
     engine::Tweens::KillTarget(panel);
+    panel->touchable = fadeIN;
     float from = fadeIN ? 0 : shownAlpha;
     float to = fadeIN ? shownAlpha : 0;
     panel->color = engine::Color{0, 0, 0, from};

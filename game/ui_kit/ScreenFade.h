@@ -1,5 +1,6 @@
 // The dimming panel fade shared by the end-of-level screens: black at one alpha, animated
-// linearly to the other.
+// linearly to the other. While faded in the panel takes the touches, so nothing under the
+// screen (the pause button, the aim) can be reached.
 #pragma once
 
 namespace engine {

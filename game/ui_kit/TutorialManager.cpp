@@ -3,9 +3,16 @@
 #include "engine/data/Reflect.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "game/services/PrintMachineHandler.h"
 #include "game/ui_kit/KUIActions.h"
 
 namespace KUI {
+namespace {
+
+using Type = PrintMachineHandler::TYPE;
+using Colour = PrintMachineHandler::COLOR;
+
+}  // namespace
 
 void TutorialManager::OnEnable() {
     KUIActions::TutorialShowAction.Add(this, &TutorialManager::Show);
@@ -32,6 +39,7 @@ void TutorialManager::OnDisable() {
 }
 
 void TutorialManager::Show() {
+    PrintMachineHandler::Print("KUI:ACTION:TUTORIAL:show", Type::DEBUG, Colour::NULL_);
     isShowing = true;
     timeWhenShowIsCalled = engine::Time::unscaledTime();
     if (buttonBackGround) buttonBackGround->sceneObject()->SetActive(true);
@@ -39,7 +47,10 @@ void TutorialManager::Show() {
     triggeredHide = false;
 }
 
-void TutorialManager::Hide() { isShowing = false; }
+void TutorialManager::Hide() {
+    PrintMachineHandler::Print("KUI:ACTION:TUTORIAL:hide", Type::DEBUG, Colour::NULL_);
+    isShowing = false;
+}
 
 void TutorialManager::SetObjectActivationState() {
     if (buttonBackGround) buttonBackGround->sceneObject()->SetActive(isShowing);
@@ -53,9 +64,11 @@ void TutorialManager::UserIterationTrigged() {
     if (now - timeWhenShowIsCalled < timeNotInteractable) {
         StopRoutine(scheduledHide);
         scheduledHide = StartRoutine(ScheduleHideTutorial(timeWhenShowIsCalled + timeNotInteractable - now));
-        return;
+        PrintMachineHandler::Print("KUI:TUTORIAL:hide cannot call", Type::DEBUG, Colour::RED);
+    } else {
+        HideTutorial();
     }
-    HideTutorial();
+    PrintMachineHandler::Print("KUI:TUTORIAL:user interacted", Type::DEBUG, Colour::NULL_);
 }
 
 void TutorialManager::HideTutorial() { KUIActions::TutorialHideAction.Raise(); }

@@ -20,6 +20,7 @@
 #include "game/core/flow/GameUIManager.h"
 #include "game/core/flow/ScoreManager.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/core/tutorial/VideoTutorialManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui_kit/ChallengeScreen.h"
 #include "game/ui_kit/KUIActions.h"
@@ -86,6 +87,12 @@ public:
     }
     void PlayWithoutDying() {
         ASSERT_TRUE(game.FramesUntil([] { return Game()->status == Status::MainMenu; }));
+        // Level 8 opens with a video tutorial; the player skips it.
+        game.Frames(2);
+        if (Korvel::VideoTutorial::VideoTutorialManager::isActive) {
+            Korvel::VideoTutorial::VideoTutorialManager::OnHideVideo.Raise();
+            ASSERT_TRUE(game.FramesUntil([] { return !Korvel::VideoTutorial::VideoTutorialManager::isActive; }, 120));
+        }
         ASSERT_TRUE(kbtest::TapToPlay(game));
         PlayerController::Instance->canDie = false;
     }

@@ -56,6 +56,7 @@ public:
     static constexpr float kTutorialSlowScale = 0.1f;          // time scale of the tutorial slow motion
     static constexpr float kTutorialSlowSeconds = 0.2f;        // length of the slow-down and speed-up
     static constexpr float kTutorialSlowDelaySeconds = 0.25f;  // wait before the slow-down
+    static constexpr int kJumpZoneDivisor = 3;  // a jump tap is in the lower third of the screen
     static constexpr int kTutorialShootLevel = 0;
     static constexpr int kTutorialJumpLevel = 1;
     static constexpr int kGunTryFirstLevel = 2;  // the menu's gun try offer runs on levels 2-14

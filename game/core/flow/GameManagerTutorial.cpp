@@ -15,7 +15,6 @@ namespace {
 constexpr int kShootScreen = 0;
 constexpr int kJumpScreen = 1;
 constexpr int kAirShotScreen = 2;
-constexpr int kJumpZoneDivisor = 3;  // a jump tap is in the lower third of the screen
 
 bool Tapped() { return engine::Input::GetMouseButtonDown(0); }
 

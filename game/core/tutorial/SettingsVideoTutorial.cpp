@@ -9,7 +9,9 @@ void SettingsVideoTutorial::RegisterType() {
         .Field("levelToShow", &V::levelToShow)
         .Field("delayToShow", &V::delayToShow)
         .Field("cyclesBeforeSkip", &V::cyclesBeforeSkip)
+        .Field("cyclesBeforeClose", &V::cyclesBeforeClose)
         .Field("delayHideTutorial", &V::delayHideTutorial)
         .Field("delayShowTutorialBack", &V::delayShowTutorialBack)
-        .Field("videos", &V::videos);
+        .Field("videos", &V::videos)
+        .Field("captions", &V::captions);
 }

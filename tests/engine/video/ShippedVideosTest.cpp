@@ -1,9 +1,10 @@
-// The tutorial clips the game ships: valid, animated, and looping without a visible jump.
+// The clips the game ships: valid; the tutorial's recorded footage short, small and moving.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
+#include "engine/video/GifDecoder.h"
 #include "engine/video/VideoClip.h"
 
 using namespace engine;
@@ -20,42 +21,40 @@ float MeanDifference(const Image& a, const Image& b) {
     return float(sum / double(a.rgba.size()));
 }
 
-Image Frame(const VideoClip& clip, int frame) {
-    Image img;
-    ShapeRasterizer r;
-    r.SetTarget(&img);
-    clip.RenderFrame(frame, r);
-    return img;
-}
-
 TEST(ShippedVideos, EveryClipFileIsValid) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(kVideosDir)) {
-        if (entry.path().extension() != ".json") continue;
+        if (entry.path().extension() != ".json" && entry.path().extension() != ".gif") continue;
         ++files;
         std::vector<std::string> errors;
         EXPECT_TRUE(ValidateVideoClip(entry.path().string(), errors)) << (errors.empty() ? "" : errors[0]);
     }
-    EXPECT_GE(files, 3);
+    EXPECT_GE(files, 4);
 }
 
-TEST(ShippedVideos, TutorialClipsMoveAndLoopSmoothly) {
-    for (const char* name : {"tap_to_shoot", "jump", "air_shot"}) {
-        std::unique_ptr<VideoClip> clip = VideoClip::LoadFile(kVideosDir + "/" + name + ".json", name);
-        ASSERT_FALSE(clip->loadFailed()) << name;
+TEST(ShippedVideos, TutorialFootageIsShortSmallAndMoves) {
+    for (const char* name : {"jump_shot", "double_kill", "floor_by_floor"}) {
+        const std::string path = kVideosDir + "/" + name + ".gif";
+        EXPECT_LE(fs::file_size(path), 300u * 1024u) << name;
+        VideoClip::SetDirectory(kVideosDir);
+        const VideoClip* clip = VideoClip::Load(name);
+        ASSERT_TRUE(clip->isRecorded()) << name;
         EXPECT_GE(clip->duration, 2.0f) << name;
         EXPECT_LE(clip->duration, 6.0f) << name;
-
-        Image first = Frame(*clip, 0);
-        Image blank(first.width, first.height);
-        blank.Fill(clip->background);
-        EXPECT_GT(MeanDifference(first, blank), 2.0f) << name << ": the scene shows from the first frame";
+        GifDecoder decoder;
+        std::string error;
+        ASSERT_TRUE(decoder.Open(clip->recordedBytes(), error)) << name << ": " << error;
+        Image first, frame;
+        ASSERT_TRUE(decoder.Decode(0, first));
         float most = 0;
-        for (int f = 1; f < clip->frameCount(); f += 5) most = std::max(most, MeanDifference(first, Frame(*clip, f)));
-        EXPECT_GT(most, 2.5f) << name << ": the picture changes over the clip";
-        float wrap = MeanDifference(Frame(*clip, clip->frameCount() - 1), first);
-        EXPECT_LT(wrap, 1.0f) << name << ": the last frame leads back into the first";
+        for (int f = 1; f < clip->frameCount(); f += 5) {
+            ASSERT_TRUE(decoder.Decode(f, frame)) << name << " frame " << f;
+            most = std::max(most, MeanDifference(first, frame));
+        }
+        EXPECT_GT(most, 0.5f) << name << ": the picture changes over the clip";
     }
+    VideoClip::SetDirectory("");
+    VideoClip::UnloadAll();
 }
 
 }  // namespace

@@ -144,10 +144,12 @@ TEST(GameFlowTutorialTest, TheJumpTutorialTakesALowTapSlowsTimeAndStartsOverWhen
     started.Watch(Game()->GameStarted, "GameStarted");
     float screenHeight = engine::Input::screenSize().y;
 
-    game.Tap({540, screenHeight * 0.5f});
-    Korvel::VideoTutorial::VideoTutorialManager::isActive = true;
+    game.Frames(2);
+    ASSERT_TRUE(Korvel::VideoTutorial::VideoTutorialManager::isActive) << "level 1 opens with its video";
     game.Tap({540, screenHeight * 0.1f});
-    Korvel::VideoTutorial::VideoTutorialManager::isActive = false;
+    Korvel::VideoTutorial::VideoTutorialManager::OnHideVideo.Raise();
+    ASSERT_TRUE(game.FramesUntil([] { return !Korvel::VideoTutorial::VideoTutorialManager::isActive; }, 120));
+    game.Tap({540, screenHeight * 0.5f});
     game.Frames(1);
     EXPECT_EQ(Game()->tutorialStep, Step::jump_first) << "a high tap, or one while the video is up, does nothing";
     EXPECT_TRUE(InputManager::Instance()->inhibited);

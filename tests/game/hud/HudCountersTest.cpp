@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,8 @@ namespace {
 
 using Korvel::GameUI::UIKillsController;
 using Korvel::GameUI::UIProjectileCounter;
+
+constexpr float kIconOutSeconds = 0.3f;  // a spent icon's way out
 
 class HudCountersTest : public ::testing::Test {
 protected:
@@ -41,6 +44,14 @@ protected:
                 s += icon->activeSelf() ? '#' : '.';
         }
         return s;
+    }
+
+    // The icons' own clocks only: running the game would let a landing refill the magazine.
+    void PlayIconAnimations(float seconds) {
+        constexpr int kSteps = 10;
+        for (int step = 0; step < kSteps; ++step)
+            for (const auto& icon : bullets->bulletsIM)
+                if (auto* a = icon->Get<engine::Animator>(); a && icon->activeInHierarchy()) a->Advance(seconds / kSteps);
     }
 
     kbtest::HeadlessGame game;
@@ -78,7 +89,10 @@ TEST_F(HudCountersTest, SpentBulletsHideFromTheBottomUpAndARefillBringsThemBack)
         EXPECT_EQ(bullets->vLayout->padding.top, c.top);
         EXPECT_EQ(bullets->vLayout->padding.bottom, c.bottom);
         for (const std::string& expected : c.afterEachSpend) {
+            std::string before = Column();
             UIProjectileCounter::OnRemove.Raise();
+            EXPECT_EQ(Column(), before) << "the spent icon plays its way out";
+            PlayIconAnimations(kIconOutSeconds);
             EXPECT_EQ(Column(), expected);
         }
         UIProjectileCounter::OnReset.Raise();

@@ -14,6 +14,7 @@
 #include "game/core/save/SaveManager.h"
 #include "game/core/signals/SharedStringList.h"
 #include "game/core/signals/SharedValue.h"
+#include "game/core/tutorial/VideoTutorialManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui_kit/ChallengeScreen.h"
 #include "game/ui_kit/KUIActions.h"
@@ -85,6 +86,9 @@ protected:
         ASSERT_TRUE(NextLevelSetUp());
         EXPECT_EQ(LevelManager::Instance()->Current(), kOfferLevel + 1) << "the saved level";
         EXPECT_FALSE(Screen("ChallengeOffer")->shown());
+        // Level 8 opens with a video tutorial; the player skips it.
+        Korvel::VideoTutorial::VideoTutorialManager::OnHideVideo.Raise();
+        ASSERT_TRUE(game.FramesUntil([] { return !Korvel::VideoTutorial::VideoTutorialManager::isActive; }, 120));
     }
 
     static constexpr int kOfferLevel = 7;

@@ -15,7 +15,9 @@
 #include "game/core/flow/GameManager.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/LevelCompleteManager.h"
+#include "game/ui_kit/KUITemplateManager.h"
 #include "game/ui_kit/LevelLostManager.h"
+#include "game/ui_kit/PauseManager.h"
 #include "tests/support/GameScene.h"
 
 namespace {
@@ -199,3 +201,28 @@ TEST_F(EndScreensTest, TheLevelLostButtonsAppearLateAndOnlyContinueHidesTheScree
 }
 
 }  // namespace
+
+TEST_F(EndScreensTest, ThePauseButtonCannotBeReachedBehindAnEndScreen) {
+    engine::SceneObject* pause = game.Find("ButtonPause");
+    ASSERT_NE(pause, nullptr);
+    for (bool won : {true, false}) {
+        if (won)
+            complete->Show(0);
+        else
+            lost->Show();
+        game.Seconds(1.1f);
+        game.Tap(kbtest::ScreenCenterOf(pause));
+        game.Frames(2);
+        EXPECT_FALSE(PauseManager::opened) << (won ? "level complete" : "level lost") << ": the dim takes the tap";
+        if (won)
+            complete->Hide();
+        else
+            lost->Hide();
+        game.Seconds(1.2f);
+    }
+    game.Tap(kbtest::ScreenCenterOf(pause));
+    game.Frames(2);
+    EXPECT_TRUE(PauseManager::opened) << "with the screens gone the button works again";
+    KUITemplateManager::Instance()->HidePause();
+    game.Seconds(0.5f);
+}

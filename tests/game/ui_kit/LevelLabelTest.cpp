@@ -5,6 +5,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Transform.h"
+#include "game/core/signals/SharedValue.h"
 #include "game/ui_kit/KUIActions.h"
 #include "game/ui_kit/KUILevelManager.h"
 #include "tests/support/GameScene.h"
@@ -62,3 +64,16 @@ TEST_F(LevelLabelSceneTest, AnUpgradeOrAForcedLevelShowsOnlyAtTheNextShowAndIsSt
 }
 
 }  // namespace
+
+TEST(LevelLabelChallengeTest, AChallengeLevelHasNoLevelLabelAndTheNextNormalLevelHasItBack) {
+    kbtest::HeadlessGame game;
+    ASSERT_TRUE(kbtest::StartChallengeAt(game, 0));
+    auto* label = engine::FindFirst<KUILevelManager>();
+    ASSERT_TRUE(label && label->textLevel);
+    game.Seconds(label->speedAnimation + 0.1f);
+    EXPECT_EQ(label->textLevel->transform().localScale(), engine::Vec3::Zero()) << "hidden in the challenge";
+    auto* mode = label->challengeMode;
+    ASSERT_NE(mode, nullptr);
+    mode->SetValue(false);
+    EXPECT_EQ(label->textLevel->transform().localScale(), engine::Vec3::One()) << "back with the normal levels";
+}

@@ -60,6 +60,8 @@ TEST_F(ProgressBarsTest, TheFillBarStopsAtItsTargetAndRefusesAnEmptyOne) {
     game.Seconds(bar->speedPointsAnimation + 0.1f);
     EXPECT_FLOAT_EQ(bar->progressImageFill->fillAmount, 0);
     KUIActions::HideProgressBarAction.Raise();
+    EXPECT_TRUE(bar->container->activeSelf()) << "the bar plays its way out";
+    game.Seconds(0.5f);
     EXPECT_FALSE(bar->container->activeSelf());
 }
 
