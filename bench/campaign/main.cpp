@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/UntilLevel.h"
 #include "support/AllocationCount.h"
@@ -94,6 +95,7 @@ int main() {
     engine::Log::SetListener(nullptr);  // a shipped headless run keeps no log lines
     engine::Random::Seed(kSeed);
     engine::AudioSystem::Init(/*headless=*/true);
+    engine::UISystem::Get().SetDrawListWanted(false);  // as the headless program: nothing is drawn
     std::vector<LevelEnd> ends;
     bool pastLevel1 = false;
     auto bot = std::make_unique<TimedBot>([&](const std::string& line) {
