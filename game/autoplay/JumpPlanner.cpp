@@ -259,19 +259,14 @@ std::optional<JumpPlanner::Rated> JumpPlanner::Scored(const Launch& launch, engi
     if (!flown || engine::Distance(flown->feet, launch.feet) < kMinHop) return std::nullopt;
     Rated r{*flown};
     Landing& l = r.landing;
-    engine::Vec3 pivot = l.feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
-    BotSight::Seen seen;
-    if (seenFrom) seen = [this, feet = l.feet](const engine::Vec3& p) { return seenFrom(feet, p); };
     l.nearest = std::numeric_limits<float>::max();
     for (EnemyController* e : enemies) {
         // A stabber's knife kills at close range: no landing within its reach.
         bool stabber = e->_attackKind == EnemyController::AttackKind::Stabber;
         if (stabber && engine::Distance(l.feet, e->transform().position()) < kStabberKeepAway) return std::nullopt;
-        if (BotSight::ClearShot(pivot, *e, seen)) ++l.visible;
         l.nearest = std::min(l.nearest, engine::Distance(l.feet, e->transform().position()));
     }
     if (enemies.empty()) l.nearest = 0;
-    r.base = kVisibleWeight * float(l.visible) - l.nearest - kFlightPenalty * l.seconds;
     for (ExplosiveBarrelBehaviour* b : snap.barrels())
         if (engine::Distance(b->transform().position(), l.feet) < b->explosionRadius) ++r.barrels;
     // By a level's bound the camera stops following and the body stands at the screen's side,
@@ -282,11 +277,40 @@ std::optional<JumpPlanner::Rated> JumpPlanner::Scored(const Launch& launch, engi
     }
     for (const engine::Vec3& v : visited_)
         if (engine::Distance(v, l.feet) < kRevisitRadius) ++r.revisits;
-    // The steady probes fly two more arcs: not flown for a landing that cannot win even with the
-    // bonus (its score then falls short of the exact one by at most the bonus).
-    l.score = Total(r, false);
-    if (Total(r, true) > mustBeat) Probe(launch, r, snap);
+    // The lines of fire and the steady probes cost sweeps: not looked at for a landing that
+    // cannot win even with every enemy in sight and the bonus. Its score (nothing in sight, not
+    // steady) then falls short of the exact one, and stays under the score to beat.
+    l.visible = int(enemies.size());
+    r.base = Base(l);
+    if (Total(r, true) > mustBeat) {
+        Resolve(launch, r, enemies, snap, mustBeat);
+    } else {
+        l.visible = 0;
+        r.base = Base(l);
+        l.score = Total(r, false);
+    }
     return r;
+}
+
+float JumpPlanner::Base(const Landing& l) {
+    return kVisibleWeight * float(l.visible) - l.nearest - kFlightPenalty * l.seconds;
+}
+
+void JumpPlanner::Resolve(const Launch& launch, Rated& r, const std::vector<EnemyController*>& enemies,
+                          const PlanSnapshot& snap, float mustBeat) const {
+    Landing& l = r.landing;
+    if (!r.sighted) {
+        r.sighted = true;
+        engine::Vec3 pivot = l.feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
+        BotSight::Seen seen;
+        if (seenFrom) seen = [this, feet = l.feet](const engine::Vec3& p) { return seenFrom(feet, p); };
+        l.visible = 0;
+        for (EnemyController* e : enemies)
+            if (BotSight::ClearShot(pivot, *e, seen)) ++l.visible;
+        r.base = Base(l);
+        l.score = Total(r, false);
+    }
+    if (!r.probed && Total(r, true) > mustBeat) Probe(launch, r, snap);
 }
 
 float JumpPlanner::Total(const Rated& r, bool steady) {
@@ -329,7 +353,7 @@ std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
     if (best->visible == 0) {
         std::vector<Landing> candidates;
         for (Rated& r : rated) {
-            if (!r.probed) Probe(launch, r, snap);
+            Resolve(launch, r, enemies, snap, -std::numeric_limits<float>::max());
             candidates.push_back(r.landing);
         }
         best = BestOnwards(launch, candidates, enemies, snap).value_or(*best);

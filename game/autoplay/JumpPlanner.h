@@ -90,11 +90,18 @@ private:
         Landing landing;
         float base = 0;
         int barrels = 0, edges = 0, revisits = 0;
-        bool probed = false;  // the steady probes were flown: the score is exact
+        bool sighted = false;  // the lines of fire to the enemies were looked along
+        bool probed = false;   // the steady probes were flown: with both, the score is exact
     };
-    // The steady probes are left out when even with the bonus the score would not beat `mustBeat`.
+    // The lines of fire and the steady probes are left out when even with every enemy in sight
+    // and the bonus the score would not beat `mustBeat`.
     std::optional<Rated> Scored(const Launch& launch, engine::Vec2 aim, const std::vector<EnemyController*>& enemies,
                                 const PlanSnapshot& snap, float mustBeat) const;
+    // Looks along the lines of fire (if not yet), then flies the steady probes if the score
+    // could still beat `mustBeat` with the bonus.
+    void Resolve(const Launch& launch, Rated& r, const std::vector<EnemyController*>& enemies,
+                 const PlanSnapshot& snap, float mustBeat) const;
+    static float Base(const Landing& l);
     static float Total(const Rated& r, bool steady);
     static void Probe(const Launch& launch, Rated& r, const PlanSnapshot& snap);
     std::optional<Landing> BestOnwards(const Launch& launch, std::vector<Landing>& candidates,
