@@ -54,11 +54,14 @@ class TimedBot final : public engine::InputSource {
 public:
     explicit TimedBot(AutoplayBot::LineSink sink) : bot_(std::move(sink)) {}
     void Poll(uint64_t frame) override {
+        size_t before = bench::Allocations();
         auto t0 = Clock::now();
         bot_.Poll(frame);
         spent += Clock::now() - t0;
+        allocations += bench::Allocations() - before;
     }
     Clock::duration spent{};
+    size_t allocations = 0;
 
 private:
     AutoplayBot bot_;
@@ -116,14 +119,15 @@ int main() {
     auto playStart = Clock::now();
     double cpuStart = CpuSeconds();
     Clock::duration botBefore = timed->spent, stepBefore = step.spent;
-    size_t allocations = 0;
+    size_t allocations = 0, botAllocations = 0;
     long framesAfterLevel1 = 0, framesWithAllocations = 0;
     while (!until.reached() && !e.quitRequested() && engine::Time::timeAsDouble() < kCapSeconds) {
-        size_t before = bench::Allocations();
+        size_t before = bench::Allocations(), botBefore = timed->allocations;
         e.RunFrame();
         if (!pastLevel1) continue;
         ++framesAfterLevel1;
         allocations += bench::Allocations() - before;
+        botAllocations += timed->allocations - botBefore;
         framesWithAllocations += bench::Allocations() != before;
     }
     double wall = Seconds(Clock::now() - playStart);
@@ -153,8 +157,9 @@ int main() {
                 perFrameUs(wall - stepSeconds - botSeconds), share(wall - stepSeconds - botSeconds));
     std::printf("  peak RSS       %8.1f MB   (budget 64 MB)\n", double(StatusKb("VmHWM:")) / 1024);
     std::printf("  first frame    %8.1f ms after main()   (budget 10 ms)\n", firstFrameMs);
-    std::printf("  allocations    %8.3f per frame after level 1 (%zu in %ld frames, in %ld of them; budget 0)\n",
-                framesAfterLevel1 ? double(allocations) / double(framesAfterLevel1) : 0.0, allocations,
-                framesAfterLevel1, framesWithAllocations);
+    auto perFrame = [&](size_t n) { return framesAfterLevel1 ? double(n) / double(framesAfterLevel1) : 0.0; };
+    std::printf("  allocations    %8.3f per frame after level 1 (%zu in %ld frames, in %ld of them; budget 0),"
+                " of which the bot %.3f\n",
+                perFrame(allocations), allocations, framesAfterLevel1, framesWithAllocations, perFrame(botAllocations));
     return 0;
 }
