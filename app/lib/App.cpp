@@ -97,6 +97,7 @@ void LoadFirstScene(const AppOptions& o, engine::Engine& e) {
 int RunHeadless(const AppOptions& o, engine::Engine& e) {
     e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
     engine::AudioSystem::Init(/*headless=*/true);
+    engine::UISystem::Get().SetDrawListWanted(false);  // nothing is drawn: no quads, no baked glyphs
     LoadFirstScene(o, e);
     while (!e.quitRequested() && !ReachedLimit(o)) e.RunFrame();
     return kExitOk;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UISystem.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/guns/ProjectileController.h"
@@ -53,6 +54,7 @@ bool PlayRun(const bench::BusiestLevel& level, Figures& f) {
     kbtest::HeadlessGame game;
     // No one keeps the game's log lines, as in a shipped headless run (keeping them allocates).
     Log::SetListener(nullptr);
+    UISystem::Get().SetDrawListWanted(false);  // as the headless program: laid out, not drawn
     Random::Seed(uint64_t(f.runs) + 1);
     if (!bench::StartPlaying(game, level)) return false;
     PlayerController::Instance->canDie = false;  // enemy hits are absorbed and the run goes on

@@ -8,13 +8,15 @@
 
 namespace engine {
 
+// Read every frame by the game: the cameras' own list, not a walk of every object. An object
+// tagged MainCamera speaks through its first camera only.
 Camera* Camera::main() {
-    Camera* found = nullptr;
-    Engine::Get().ForEachObject([&](SceneObject* o) {
-        if (found || !o->CompareTag("MainCamera")) return;
-        if (Camera* c = o->Get<Camera>(); c && c->isActiveAndEnabled()) found = c;
-    });
-    return found;
+    for (const auto& [c, camera] : ComponentIndex::Of<Camera>()) {
+        SceneObject* o = c->sceneObject();
+        if (c->destroyed() || !ComponentIndex::Reached(o) || !o->CompareTag("MainCamera")) continue;
+        if (o->Get<Camera>() == camera && camera->isActiveAndEnabled()) return camera;
+    }
+    return nullptr;
 }
 
 int Camera::pixelWidth() const { return int(Input::screenSize().x); }

@@ -82,9 +82,14 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 Vec3 Transform::position() const { return localToWorldMatrix().GetTranslation(); }
 
+// Kept like the world matrix: read often (every direction turned to the world), deep in the tree.
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+    if (rotationDirty_) {
+        Transform* p = parent();
+        rotation_ = p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+        rotationDirty_ = false;
+    }
+    return rotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -129,9 +134,10 @@ const Mat4& Transform::localToWorldMatrix() const {
 
 void Transform::MarkDirty() {
     ++version_;
-    // A dirty node's descendants are all dirty (cleaning one needs its parent clean first).
-    if (dirty_) return;
-    dirty_ = true;
+    // A dirty node's descendants are all dirty (cleaning one needs its parent clean first); the
+    // matrix and the rotation are cleaned apart.
+    if (dirty_ && rotationDirty_) return;
+    dirty_ = rotationDirty_ = true;
     for (auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 

@@ -76,6 +76,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
+    mutable Quat rotation_{};
+    mutable bool rotationDirty_ = true;
     uint32_t version_ = 0;
 };
 

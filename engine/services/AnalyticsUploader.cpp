@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "engine/core/SharedLibrary.h"
 #include "engine/services/EventLog.h"
 
 namespace engine {
@@ -17,7 +18,44 @@ constexpr long kHttpOkFirst = 200;
 constexpr long kHttpOkLast = 299;
 constexpr double kMillisPerSecond = 1000.0;
 
-std::once_flag curlGlobalInit;
+// libcurl is opened on first use (a run that uploads nothing does not load it and the TLS and
+// directory libraries it pulls in); its header gives the types and constants only.
+struct CurlApi {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    bool ready = false;
+
+    bool Load(std::string& error) {
+        static SharedLibrary lib;
+        return lib.Open("libcurl.so.4", error) && lib.Bind(global_init, "curl_global_init", error) &&
+               lib.Bind(easy_init, "curl_easy_init", error) && lib.Bind(easy_setopt, "curl_easy_setopt", error) &&
+               lib.Bind(easy_perform, "curl_easy_perform", error) &&
+               lib.Bind(easy_strerror, "curl_easy_strerror", error) &&
+               lib.Bind(easy_getinfo, "curl_easy_getinfo", error) &&
+               lib.Bind(easy_cleanup, "curl_easy_cleanup", error) &&
+               lib.Bind(slist_append, "curl_slist_append", error) &&
+               lib.Bind(slist_free_all, "curl_slist_free_all", error);
+    }
+};
+
+// Loaded and initialised once; the global initialisation is not thread-safe in libcurl, so the
+// first uploader does it on the main thread, before any transfer thread exists.
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        std::string error;
+        a.ready = a.Load(error) && a.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return a;
+    }();
+    return api;
+}
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
@@ -47,38 +85,39 @@ std::string JsonArray(const std::vector<std::string>& records) {
 
 // One handle for the thread's life, so the connection is reused between batches.
 CURL* OpenHandle(const AnalyticsUploader::Options& options, std::atomic<bool>& abort, curl_slist*& headers) {
-    CURL* curl = curl_easy_init();
+    if (!Curl().ready) return nullptr;
+    CURL* curl = Curl().easy_init();
     if (!curl) return nullptr;
-    headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = Curl().slist_append(nullptr, "Content-Type: application/json");
     // No "100 Continue" round trip before each batch.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = Curl().slist_append(headers, "Expect:");
     auto timeoutMs = long(options.requestTimeoutSeconds * kMillisPerSecond);
-    curl_easy_setopt(curl, CURLOPT_URL, options.endpoint.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    Curl().easy_setopt(curl, CURLOPT_URL, options.endpoint.c_str());
+    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     // The endpoint is configuration: only the web schemes, and no redirect elsewhere.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
     return curl;
 }
 
 // Sends one batch; true on a 2xx answer. `status` describes the outcome for the log.
 bool Post(CURL* curl, const std::string& body, std::string& status) {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    CURLcode result = curl_easy_perform(curl);
+    Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    CURLcode result = Curl().easy_perform(curl);
     if (result != CURLE_OK) {
-        status = curl_easy_strerror(result);
+        status = Curl().easy_strerror(result);
         return false;
     }
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     status = "HTTP " + std::to_string(code);
     return code >= kHttpOkFirst && code <= kHttpOkLast;
 }
@@ -90,8 +129,7 @@ std::filesystem::path AnalyticsUploader::OffsetFileFor(const std::filesystem::pa
 }
 
 AnalyticsUploader::AnalyticsUploader(Options options) : options_(std::move(options)) {
-    // Not thread-safe in libcurl: done once, before any transfer thread exists.
-    std::call_once(curlGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Curl();
     sentOffset_ = LoadOffset(OffsetFileFor(options_.eventsFile), options_.eventsFile);
     thread_ = std::thread([this] { Run(); });
 }
@@ -179,8 +217,8 @@ void AnalyticsUploader::Run() {
         offset = batch.end;
         SaveOffset(offset);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    Curl().slist_free_all(headers);
+    Curl().easy_cleanup(curl);
 }
 
 }  // namespace engine

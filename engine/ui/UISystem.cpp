@@ -166,7 +166,7 @@ void UISystem::Animate() {
     if (touchesPress) ProcessTouches();
 }
 
-void UISystem::LateUpdate() { Walk(true); }
+void UISystem::LateUpdate() { Walk(drawListWanted_); }
 
 float UISystem::DragThresholdPixels() const {
     return dragThreshold * Input::screenSize().x / Canvas::kReferenceResolution.x;

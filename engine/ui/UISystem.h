@@ -7,7 +7,8 @@
 //   OnLateUpdate, tweens and animators.
 // - LateUpdate (step 8): lays out again what tweens, animators and OnLateUpdate changed,
 //   moves colour transitions on, and builds the draw list the renderer draws in step 9.
-//   Headless runs build it too (tests read it); nothing here needs a window.
+//   Headless runs build it too (tests read it) unless the program says nobody reads it
+//   (SetDrawListWanted); nothing here needs a window.
 //
 // Events: the topmost touchable graphic under the pointer is hit; the control on it, or the
 // nearest control above it, receives press, release and click. A press that starts on one
@@ -66,6 +67,10 @@ public:
 
     // The quads of the last LateUpdate, back to front.
     const UIDrawList& drawList() const { return drawList_; }
+    // Whether LateUpdate builds the draw list (with the glyphs it bakes and the colour
+    // transitions); a program that draws nothing and reads none of it turns it off. The layout
+    // and the events are the same either way.
+    void SetDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
 
     // Lays out now (tools and tests; the frame does it by itself). withDrawList also rebuilds
     // the draw list.
@@ -127,6 +132,7 @@ private:
     std::array<Pointer, kMaxTouches> touches_{};
     Ref<Selectable> hovered_;
     float realDelta_ = 0;
+    bool drawListWanted_ = true;
 };
 
 }  // namespace engine

@@ -251,70 +251,121 @@ std::optional<JumpPlanner::Landing> JumpPlanner::FlyFrom(const Launch& launch, c
     return std::nullopt;
 }
 
-std::optional<JumpPlanner::Landing> JumpPlanner::Scored(const Launch& launch, engine::Vec2 aim,
-                                                        const std::vector<EnemyController*>& enemies,
-                                                        const PlanSnapshot& snap) const {
+std::optional<JumpPlanner::Rated> JumpPlanner::Scored(const Launch& launch, engine::Vec2 aim,
+                                                      const std::vector<EnemyController*>& enemies,
+                                                      const PlanSnapshot& snap, float mustBeat) const {
     if (aimable && !aimable(aim)) return std::nullopt;
-    std::optional<Landing> l = Fly(launch, aim, nullptr, snap);
-    if (!l || engine::Distance(l->feet, launch.feet) < kMinHop) return std::nullopt;
-    engine::Vec3 pivot = l->feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
-    BotSight::Seen seen;
-    if (seenFrom) seen = [this, feet = l->feet](const engine::Vec3& p) { return seenFrom(feet, p); };
-    l->nearest = std::numeric_limits<float>::max();
+    std::optional<Landing> flown = Fly(launch, aim, nullptr, snap);
+    if (!flown || engine::Distance(flown->feet, launch.feet) < kMinHop) return std::nullopt;
+    Rated r{*flown};
+    Landing& l = r.landing;
+    l.nearest = std::numeric_limits<float>::max();
     for (EnemyController* e : enemies) {
         // A stabber's knife kills at close range: no landing within its reach.
         bool stabber = e->_attackKind == EnemyController::AttackKind::Stabber;
-        if (stabber && engine::Distance(l->feet, e->transform().position()) < kStabberKeepAway) return std::nullopt;
-        if (BotSight::ClearShot(pivot, *e, seen)) ++l->visible;
-        l->nearest = std::min(l->nearest, engine::Distance(l->feet, e->transform().position()));
+        if (stabber && engine::Distance(l.feet, e->transform().position()) < kStabberKeepAway) return std::nullopt;
+        l.nearest = std::min(l.nearest, engine::Distance(l.feet, e->transform().position()));
     }
-    if (enemies.empty()) l->nearest = 0;
-    l->score = kVisibleWeight * float(l->visible) - l->nearest - kFlightPenalty * l->seconds;
-    float angle = AngleOf(aim);
-    bool steady = true;
-    for (float side : {-kSteadyProbeDegrees, kSteadyProbeDegrees}) {
-        std::optional<Landing> n = Fly(launch, AimAt(angle + side), nullptr, snap);
-        steady = n && n->floor == l->floor;
-        if (!steady) break;
-    }
-    if (steady) l->score += kSteadyBonus;
+    if (enemies.empty()) l.nearest = 0;
     for (ExplosiveBarrelBehaviour* b : snap.barrels())
-        if (engine::Distance(b->transform().position(), l->feet) < b->explosionRadius) l->score -= kBarrelPenalty;
+        if (engine::Distance(b->transform().position(), l.feet) < b->explosionRadius) ++r.barrels;
     // By a level's bound the camera stops following and the body stands at the screen's side,
     // where the finger has no room to aim away from it: the next jumps all go into the side.
     for (const engine::Bounds& b : snap.limits()) {
-        float gap = std::max(b.min().x - l->feet.x, l->feet.x - b.max().x);
-        if (gap < kEdgeRoom) l->score -= kEdgePenalty;
+        float gap = std::max(b.min().x - l.feet.x, l.feet.x - b.max().x);
+        if (gap < kEdgeRoom) ++r.edges;
     }
     for (const engine::Vec3& v : visited_)
-        if (engine::Distance(v, l->feet) < kRevisitRadius) l->score -= kRevisitPenalty;
-    return l;
+        if (engine::Distance(v, l.feet) < kRevisitRadius) ++r.revisits;
+    // The lines of fire and the steady probes cost sweeps: not looked at for a landing that
+    // cannot win even with every enemy in sight and the bonus. Its score (nothing in sight, not
+    // steady) then falls short of the exact one, and stays under the score to beat.
+    l.visible = int(enemies.size());
+    r.base = Base(l);
+    if (Total(r, true) > mustBeat) {
+        Resolve(launch, r, enemies, snap, mustBeat);
+    } else {
+        l.visible = 0;
+        r.base = Base(l);
+        l.score = Total(r, false);
+    }
+    return r;
+}
+
+float JumpPlanner::Base(const Landing& l) {
+    return kVisibleWeight * float(l.visible) - l.nearest - kFlightPenalty * l.seconds;
+}
+
+void JumpPlanner::Resolve(const Launch& launch, Rated& r, const std::vector<EnemyController*>& enemies,
+                          const PlanSnapshot& snap, float mustBeat) const {
+    Landing& l = r.landing;
+    if (!r.sighted) {
+        r.sighted = true;
+        engine::Vec3 pivot = l.feet + engine::Vec3{0, BotSight::kPivotHeight, 0};
+        BotSight::Seen seen;
+        if (seenFrom) seen = [this, feet = l.feet](const engine::Vec3& p) { return seenFrom(feet, p); };
+        l.visible = 0;
+        for (EnemyController* e : enemies)
+            if (BotSight::ClearShot(pivot, *e, seen)) ++l.visible;
+        r.base = Base(l);
+        l.score = Total(r, false);
+    }
+    if (!r.probed && Total(r, true) > mustBeat) Probe(launch, r, snap);
+}
+
+float JumpPlanner::Total(const Rated& r, bool steady) {
+    float score = r.base;
+    if (steady) score += kSteadyBonus;
+    for (int i = 0; i < r.barrels; ++i) score -= kBarrelPenalty;
+    for (int i = 0; i < r.edges; ++i) score -= kEdgePenalty;
+    for (int i = 0; i < r.revisits; ++i) score -= kRevisitPenalty;
+    return score;
+}
+
+// A steady landing: the aims just beside this one land on the same floor.
+void JumpPlanner::Probe(const Launch& launch, Rated& r, const PlanSnapshot& snap) {
+    r.probed = true;
+    float angle = AngleOf(r.landing.aim);
+    for (float side : {-kSteadyProbeDegrees, kSteadyProbeDegrees}) {
+        std::optional<Landing> n = Fly(launch, AimAt(angle + side), nullptr, snap);
+        if (!n || n->floor != r.landing.floor) return;
+    }
+    r.landing.score = Total(r, true);
 }
 
 std::optional<JumpPlanner::Landing> JumpPlanner::Plan(const Launch& launch,
                                                       const std::vector<EnemyController*>& enemies) {
     const PlanSnapshot& snap = PlanSnapshot::Now();
     std::optional<Landing> best;
-    std::vector<Landing> candidates;
+    std::vector<Rated> rated;
     auto consider = [&](float degrees) {
-        std::optional<Landing> l = Scored(launch, AimAt(degrees), enemies, snap);
-        if (!l) return;
-        candidates.push_back(*l);
-        if (!best || l->score > best->score) best = l;
+        std::optional<Rated> r =
+            Scored(launch, AimAt(degrees), enemies, snap, best ? best->score : -std::numeric_limits<float>::max());
+        if (!r) return;
+        rated.push_back(*r);
+        if (!best || r->landing.score > best->score) best = r->landing;
     };
     for (int i = 0; i < kCoarseAims; ++i) consider(360.0f * float(i) / kCoarseAims);
     if (!best) return best;
     // Nothing in sight from any landing: rank the landings by the best jump onwards from each,
-    // so that the bot climbs towards enemies two jumps away.
-    if (best->visible == 0) best = BestOnwards(launch, candidates, enemies, snap).value_or(*best);
+    // so that the bot climbs towards enemies two jumps away. The ranking needs every landing's
+    // exact score.
+    if (best->visible == 0) {
+        std::vector<Landing> candidates;
+        for (Rated& r : rated) {
+            Resolve(launch, r, enemies, snap, -std::numeric_limits<float>::max());
+            candidates.push_back(r.landing);
+        }
+        best = BestOnwards(launch, candidates, enemies, snap).value_or(*best);
+    }
     float center = AngleOf(best->aim);
     for (int i = 1; i <= kFineAims; ++i) {
         float offset = kFineSpreadDegrees * float(i) / float(kFineAims + 1);
-        std::optional<Landing> l = Scored(launch, AimAt(center - offset), enemies, snap);
-        std::optional<Landing> r = Scored(launch, AimAt(center + offset), enemies, snap);
+        std::optional<Rated> l = Scored(launch, AimAt(center - offset), enemies, snap, best->score);
+        std::optional<Rated> r = Scored(launch, AimAt(center + offset), enemies, snap, best->score);
         // The fine pass only sharpens a landing that already has enemies in sight.
-        for (const std::optional<Landing>& c : {l, r})
-            if (c && c->visible > 0 && c->score > best->score) best = c;
+        for (const std::optional<Rated>& c : {l, r})
+            if (c && c->landing.visible > 0 && c->landing.score > best->score) best = c->landing;
     }
     return best;
 }
@@ -335,8 +386,8 @@ std::optional<JumpPlanner::Landing> JumpPlanner::BestOnwards(const Launch& launc
         next.velocity = {};
         float top = -std::numeric_limits<float>::max();
         for (int i = 0; i < kOnwardAims; ++i) {
-            std::optional<Landing> l = onward.Scored(next, AimAt(360.0f * float(i) / kOnwardAims), enemies, snap);
-            if (l) top = std::max(top, l->score);
+            std::optional<Rated> l = onward.Scored(next, AimAt(360.0f * float(i) / kOnwardAims), enemies, snap, top);
+            if (l) top = std::max(top, l->landing.score);
         }
         float score = std::max(top - kOnwardPenalty, c.score);
         if (!best || score > bestScore) {

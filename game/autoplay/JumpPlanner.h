@@ -84,8 +84,26 @@ private:
     static std::optional<Landing> Fly(const Launch& launch, engine::Vec2 aim, bool* deadly, const PlanSnapshot& snap);
     static std::optional<Landing> FlyFrom(const Launch& launch, const engine::Vec3& velocity, bool* deadly,
                                           const PlanSnapshot& snap);
-    std::optional<Landing> Scored(const Launch& launch, engine::Vec2 aim, const std::vector<EnemyController*>& enemies,
-                                  const PlanSnapshot& snap) const;
+    // A landing with the parts of its score: the base (enemies in sight, nearness, flight) and
+    // the penalties, applied in turn after the steady bonus.
+    struct Rated {
+        Landing landing;
+        float base = 0;
+        int barrels = 0, edges = 0, revisits = 0;
+        bool sighted = false;  // the lines of fire to the enemies were looked along
+        bool probed = false;   // the steady probes were flown: with both, the score is exact
+    };
+    // The lines of fire and the steady probes are left out when even with every enemy in sight
+    // and the bonus the score would not beat `mustBeat`.
+    std::optional<Rated> Scored(const Launch& launch, engine::Vec2 aim, const std::vector<EnemyController*>& enemies,
+                                const PlanSnapshot& snap, float mustBeat) const;
+    // Looks along the lines of fire (if not yet), then flies the steady probes if the score
+    // could still beat `mustBeat` with the bonus.
+    void Resolve(const Launch& launch, Rated& r, const std::vector<EnemyController*>& enemies,
+                 const PlanSnapshot& snap, float mustBeat) const;
+    static float Base(const Landing& l);
+    static float Total(const Rated& r, bool steady);
+    static void Probe(const Launch& launch, Rated& r, const PlanSnapshot& snap);
     std::optional<Landing> BestOnwards(const Launch& launch, std::vector<Landing>& candidates,
                                        const std::vector<EnemyController*>& enemies, const PlanSnapshot& snap) const;
     std::vector<engine::Vec3> visited_;

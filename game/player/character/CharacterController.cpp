@@ -89,8 +89,9 @@ bool CharacterController::IsRendered() {
     // The body is drawn in parts; their joint box is the body's box, so an arm or a gun in the
     // hand reaching into view counts even while the capsule is outside it.
     engine::Bounds box = CharacterRenderer->bounds();
-    for (const engine::RenderComponent* part : Body->GetAllInChildren<engine::RenderComponent>())
-        box.Encapsulate(part->bounds());
+    drawnParts_.clear();
+    Body->GetAllInChildren<engine::RenderComponent>(drawnParts_);
+    for (const engine::RenderComponent* part : drawnParts_) box.Encapsulate(part->bounds());
     return RendererExtensions::IsVisibleFrom(box, *cam);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/StateBehaviour.h"
 #include "engine/core/Math.h"
@@ -105,4 +106,7 @@ protected:
     // The body drops as a dead ragdoll, carrying the capsule's velocity, onto whatever is below.
     void FallAsRagdoll();
     void SpawnAt(const engine::TemplateRef& effect, const engine::Vec3& position, const engine::Quat& rotation) const;
+
+private:
+    std::vector<engine::RenderComponent*> drawnParts_;  // IsRendered's list, kept: asked every frame
 };
