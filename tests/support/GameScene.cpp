@@ -12,6 +12,7 @@
 #include "game/core/levels/TemplateLevelManager.h"
 #include "game/core/save/GameData.h"
 #include "game/core/save/SaveManager.h"
+#include "game/core/tutorial/VideoTutorialManager.h"
 
 namespace kbtest {
 
@@ -85,6 +86,12 @@ bool TapToPlay(HeadlessGame& game) {
     game.Tap(ScreenCenterOf(game.Find("Hand")));
     game.Frames(1);  // the click lands after this frame's update; play starts on the next
     return GameManager::Instance()->status == GameManager::Status::Playing;
+}
+
+bool SkipTutorialVideo(HeadlessGame& game) {
+    using Korvel::VideoTutorial::VideoTutorialManager;
+    if (VideoTutorialManager::isActive) VideoTutorialManager::OnHideVideo.Raise();
+    return game.FramesUntil([] { return !VideoTutorialManager::isActive; }, 120);
 }
 
 engine::Vec2 ScreenCenterOf(const engine::SceneObject* uiObject) {

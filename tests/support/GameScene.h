@@ -28,6 +28,8 @@ bool StartGameAt(HeadlessGame& game, int level);
 bool StartChallengeAt(HeadlessGame& game, int index);
 // Taps the start screen's hand once its guard time is past; true when play has begun.
 bool TapToPlay(HeadlessGame& game);
+// Closes the level's video tutorial, if one is up, as its skip button does; true once it is gone.
+bool SkipTutorialVideo(HeadlessGame& game);
 
 // The screen point at the centre of a UI element (laid out by the last UI pass).
 engine::Vec2 ScreenCenterOf(const engine::SceneObject* uiObject);

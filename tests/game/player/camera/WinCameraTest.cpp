@@ -79,6 +79,7 @@ TEST_P(WinCameraTest, NothingOpaqueStandsBetweenTheCameraAndTheHeroWhenTheZoomEn
     auto [level, platform] = GetParam();
     kbtest::HeadlessGame game;
     ASSERT_TRUE(kbtest::StartGameAt(game, level));
+    ASSERT_TRUE(kbtest::SkipTutorialVideo(game));
     ASSERT_TRUE(kbtest::TapToPlay(game));
     std::vector<engine::Vec3> tops = PlatformTops();
     if (platform >= int(tops.size())) GTEST_SKIP() << "level " << level << " has " << tops.size() << " platforms";
