@@ -20,7 +20,7 @@ void SdlInputSource::Poll(uint64_t) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (!window->pausesOnFocusLoss() && IsFocusChange(event)) continue;
-        SdlEventTranslator::Metrics metrics{window->windowSize(), window->drawableSize()};
+        SdlEventTranslator::Metrics metrics{window->windowSize(), window->drawableSize(), window->safeArea().origin};
         SdlEventTranslator::Request request = translator_.Translate(event, metrics);
         switch (request) {
             case SdlEventTranslator::Request::Quit:

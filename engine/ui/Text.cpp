@@ -68,31 +68,44 @@ void Text::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, float group
     if (!KeyMatches(f, box.size(), pixelsPerUnit)) Relayout(f, box.size(), pixelsPerUnit);
 
     GlyphAtlas& atlas = GlyphAtlas::Shared();
-    UIQuad q;
-    q.color = c;
     // Whole pixels, so baked glyphs land 1:1 on the screen's pixels.
     float originX = std::round(box.min.x), originTop = std::round(box.max.y);
-    for (const DrawnGlyph& d : drawn_) {
-        const AtlasGlyph& g = *d.glyph;
-        if (g.width <= 0 || g.height <= 0) continue;
-        if (g.page < 0 && f.IsValid()) continue;
-        float x = originX + std::round(d.x) + float(g.left) * glyphScale_;
-        float top = originTop - std::round(d.baseline) - float(g.top) * glyphScale_;
-        q.min = {x, top - float(g.height) * glyphScale_};
-        q.max = {x + float(g.width) * glyphScale_, top};
-        if (g.page < 0) {
-            q.image = nullptr;  // placeholder font: magenta boxes
-            q.color = Color::Magenta().WithAlpha(c.a);
-            q.uvMin = {0, 0};
-            q.uvMax = {1, 1};
-        } else {
-            const Image& page = atlas.page(g.page);
-            q.image = &page;
-            q.uvMin = {float(g.x) / float(page.width), float(g.y) / float(page.height)};
-            q.uvMax = {float(g.x + g.width) / float(page.width), float(g.y + g.height) / float(page.height)};
+    auto glyphs = [&](Vec2 offset, Color color) {
+        UIQuad q;
+        q.color = color;
+        for (const DrawnGlyph& d : drawn_) {
+            const AtlasGlyph& g = *d.glyph;
+            if (g.width <= 0 || g.height <= 0) continue;
+            if (g.page < 0 && f.IsValid()) continue;
+            float x = originX + offset.x + std::round(d.x) + float(g.left) * glyphScale_;
+            float top = originTop + offset.y - std::round(d.baseline) - float(g.top) * glyphScale_;
+            q.min = {x, top - float(g.height) * glyphScale_};
+            q.max = {x + float(g.width) * glyphScale_, top};
+            if (g.page < 0) {
+                q.image = nullptr;  // placeholder font: magenta boxes
+                q.color = Color::Magenta().WithAlpha(color.a);
+                q.uvMin = {0, 0};
+                q.uvMax = {1, 1};
+            } else {
+                const Image& page = atlas.page(g.page);
+                q.image = &page;
+                q.uvMin = {float(g.x) / float(page.width), float(g.y) / float(page.height)};
+                q.uvMax = {float(g.x + g.width) / float(page.width), float(g.y + g.height) / float(page.height)};
+            }
+            out.push_back(q);
         }
-        out.push_back(q);
+    };
+    float ring = std::round(outlineWidth * pixelsPerUnit);
+    Color edge = outlineColor.WithAlpha(outlineColor.a * c.a);
+    if (ring >= 1 && edge.a > 0) {
+        // Eight copies around the glyphs, then the glyphs over them: an outline that keeps the
+        // letters readable on any background.
+        constexpr float kDiagonal = 0.7071f;
+        const Vec2 around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
+                               {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        for (Vec2 dir : around) glyphs({std::round(dir.x * ring), std::round(dir.y * ring)}, edge);
     }
+    glyphs({0, 0}, c);
 }
 
 void Text::RegisterType() {
@@ -105,6 +118,8 @@ void Text::RegisterType() {
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize)
         .Field("lineSpacing", &Text::lineSpacing)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
         .Field("font", &Text::font);
 }
 

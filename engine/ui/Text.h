@@ -31,6 +31,9 @@ public:
     float minFontSize = 10;
     float lineSpacing = 1;       // multiplies the font's line height
     const Font* font = nullptr;  // null: Font::Default()
+    // A ring of outlineColor around each glyph, outlineWidth reference units wide (0: none).
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
 
     // The font size used by the last layout (fontSize, or less under best fit).
     float appliedFontSize() const { return appliedSize_; }
