@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -66,46 +68,56 @@ void Text::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, float group
     const Font& f = font ? *font : *Font::Default();
     const Box2& box = rect.screenRect();
     if (!KeyMatches(f, box.size(), pixelsPerUnit)) Relayout(f, box.size(), pixelsPerUnit);
+    if (plateColor.a > 0) AppendPlate(out, rect, box, c.a);
 
     GlyphAtlas& atlas = GlyphAtlas::Shared();
+    UIQuad q;
+    q.color = c;
     // Whole pixels, so baked glyphs land 1:1 on the screen's pixels.
     float originX = std::round(box.min.x), originTop = std::round(box.max.y);
-    auto glyphs = [&](Vec2 offset, Color color) {
-        UIQuad q;
-        q.color = color;
-        for (const DrawnGlyph& d : drawn_) {
-            const AtlasGlyph& g = *d.glyph;
-            if (g.width <= 0 || g.height <= 0) continue;
-            if (g.page < 0 && f.IsValid()) continue;
-            float x = originX + offset.x + std::round(d.x) + float(g.left) * glyphScale_;
-            float top = originTop + offset.y - std::round(d.baseline) - float(g.top) * glyphScale_;
-            q.min = {x, top - float(g.height) * glyphScale_};
-            q.max = {x + float(g.width) * glyphScale_, top};
-            if (g.page < 0) {
-                q.image = nullptr;  // placeholder font: magenta boxes
-                q.color = Color::Magenta().WithAlpha(color.a);
-                q.uvMin = {0, 0};
-                q.uvMax = {1, 1};
-            } else {
-                const Image& page = atlas.page(g.page);
-                q.image = &page;
-                q.uvMin = {float(g.x) / float(page.width), float(g.y) / float(page.height)};
-                q.uvMax = {float(g.x + g.width) / float(page.width), float(g.y + g.height) / float(page.height)};
-            }
-            out.push_back(q);
+    for (const DrawnGlyph& d : drawn_) {
+        const AtlasGlyph& g = *d.glyph;
+        if (g.width <= 0 || g.height <= 0) continue;
+        if (g.page < 0 && f.IsValid()) continue;
+        float x = originX + std::round(d.x) + float(g.left) * glyphScale_;
+        float top = originTop - std::round(d.baseline) - float(g.top) * glyphScale_;
+        q.min = {x, top - float(g.height) * glyphScale_};
+        q.max = {x + float(g.width) * glyphScale_, top};
+        if (g.page < 0) {
+            q.image = nullptr;  // placeholder font: magenta boxes
+            q.color = Color::Magenta().WithAlpha(c.a);
+            q.uvMin = {0, 0};
+            q.uvMax = {1, 1};
+        } else {
+            const Image& page = atlas.page(g.page);
+            q.image = &page;
+            q.uvMin = {float(g.x) / float(page.width), float(g.y) / float(page.height)};
+            q.uvMax = {float(g.x + g.width) / float(page.width), float(g.y + g.height) / float(page.height)};
         }
-    };
-    float ring = std::round(outlineWidth * pixelsPerUnit);
-    Color edge = outlineColor.WithAlpha(outlineColor.a * c.a);
-    if (ring >= 1 && edge.a > 0) {
-        // Eight copies around the glyphs, then the glyphs over them: an outline that keeps the
-        // letters readable on any background.
-        constexpr float kDiagonal = 0.7071f;
-        const Vec2 around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
-                               {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
-        for (Vec2 dir : around) glyphs({std::round(dir.x * ring), std::round(dir.y * ring)}, edge);
+        out.push_back(q);
     }
-    glyphs({0, 0}, c);
+}
+
+// Behind the laid-out block, not the whole box: a plate hugs the words it is there for.
+void Text::AppendPlate(std::vector<UIQuad>& out, const UIRect& rect, const Box2& box, float alpha) {
+    Vec2 block = layout_.size();
+    float left = box.min.x + HorizontalFraction(alignment) * (box.size().x - block.x);
+    float top = box.max.y - VerticalFractionFromTop(alignment) * (box.size().y - block.y);
+    Vec2 pad = platePadding * rect.canvasScale();
+    Box2 plate{{left - pad.x, top - block.y - pad.y}, {left + block.x + pad.x, top + pad.y}};
+    UIQuad style;
+    style.color = plateColor.WithAlpha(plateColor.a * alpha);
+    bool sliced = plateSprite && plateSprite->IsValid() && !plateSprite->border().IsZero();
+    if (!sliced) {
+        uigeom::AppendQuad(out, style, plate);
+        return;
+    }
+    float s = rect.canvasScale();
+    if (Engine::Get().isRendering()) style.image = plateSprite->RasterFor(plateSprite->size() * s);
+    const UIBorder& b = plateSprite->border();
+    Vec2 n = plateSprite->size();
+    uigeom::AppendSliced(out, style, plate, {b.left * s, b.bottom * s, b.right * s, b.top * s},
+                         {b.left / n.x, b.bottom / n.y, b.right / n.x, b.top / n.y}, true);
 }
 
 void Text::RegisterType() {
@@ -118,8 +130,9 @@ void Text::RegisterType() {
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Field("outlineColor", &Text::outlineColor)
-        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("plateSprite", &Text::plateSprite)
+        .Field("plateColor", &Text::plateColor)
+        .Field("platePadding", &Text::platePadding)
         .Field("font", &Text::font);
 }
 
