@@ -37,8 +37,9 @@ void PlayerController::GroundReset() {
     if (gunController && currentBullets < gunController->MaxBullets) {
         currentBullets = gunController->MaxBullets;
         gunController->SetReady(gunController->MaxBullets > 0);
-        gunController->Reloaded();
+        if (spentSinceRefill_) gunController->Reloaded();
         Korvel::GameUI::UIProjectileCounter::OnReset.Raise();
+        spentSinceRefill_ = false;
     }
     if (!ragdoll) return;
     ragdoll->SetMode(engine::Ragdoll::Mode::Disabled);

@@ -50,6 +50,9 @@ public:
     virtual void Reloaded() {}
     // The owner has bullets.
     virtual void SetReady(bool /*val*/) {}
+    // Keeps the sight hidden (true) while the owner has not aimed yet: before the first aim the
+    // arm hangs in its idle pose and a sight would point into the floor.
+    virtual void HoldSight(bool /*held*/) {}
 };
 
 }  // namespace Guns

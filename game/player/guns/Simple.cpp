@@ -80,13 +80,27 @@ void Simple::SetReady(bool val) {
 void Simple::SetLaserOn() {
     if (_laserStatus) return;
     _laserStatus = true;
-    if (Laser) engine::Tweens::ScaleXTo(Laser->transform(), _laserScale, kLaserSeconds);
+    if (Laser && !sightHeld_) engine::Tweens::ScaleXTo(Laser->transform(), _laserScale, kLaserSeconds);
 }
 
 void Simple::SetLaserOff() {
     if (!_laserStatus) return;
     _laserStatus = false;
-    if (Laser) engine::Tweens::ScaleXTo(Laser->transform(), 0, kLaserSeconds);
+    if (Laser && !sightHeld_) engine::Tweens::ScaleXTo(Laser->transform(), 0, kLaserSeconds);
+}
+
+void Simple::HoldSight(bool held) {
+    if (held == sightHeld_) return;
+    sightHeld_ = held;
+    if (!Laser) return;
+    engine::Transform& t = Laser->transform();
+    engine::Tweens::KillTarget(t);
+    if (held) {
+        engine::Vec3 s = t.localScale();
+        t.SetLocalScale({0, s.y, s.z});
+    } else if (_laserStatus) {
+        engine::Tweens::ScaleXTo(t, _laserScale, kLaserSeconds);
+    }
 }
 
 void Simple::SetFalling(bool val) {

@@ -30,9 +30,12 @@ public:
     void Shot() override;
     void Reloaded() override;
     void SetReady(bool val) override;
+    void HoldSight(bool held) override;
     void OnCreate() override;
 
 private:
+    bool sightHeld_ = false;
+
     void EjectShell();
     void EjectMagazine();
 };
