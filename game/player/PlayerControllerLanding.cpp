@@ -37,7 +37,7 @@ void PlayerController::GroundReset() {
     if (gunController && currentBullets < gunController->MaxBullets) {
         currentBullets = gunController->MaxBullets;
         gunController->SetReady(gunController->MaxBullets > 0);
-        if (spentSinceRefill_) gunController->Reloaded();
+        gunController->Reloaded(spentSinceRefill_);
         Korvel::GameUI::UIProjectileCounter::OnReset.Raise();
         spentSinceRefill_ = false;
     }

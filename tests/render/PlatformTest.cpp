@@ -58,7 +58,7 @@ protected:
 
     SdlEventTranslator translator;
     // A HiDPI window: 540 x 960 screen units over 1080 x 1920 pixels.
-    SdlEventTranslator::Metrics metrics{{540, 960}, {1080, 1920}};
+    SdlEventTranslator::Metrics metrics{{540, 960}, {1080, 1920}, {0, 0}};
 };
 
 TEST_F(Translator, MouseIsTheFingerInDrawablePixelsFromTheBottomLeft) {
@@ -119,6 +119,48 @@ TEST_F(Translator, AWideWindowsPointerIsMeasuredFromItsSafeArea) {
     Input::BeginFrame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).position, (Vec2{320 - 437, 360})) << "left of the area: negative x";
+}
+
+TEST_F(Translator, ControllersGiveTheLeftStickWithADeadZoneAndButtonsByPosition) {
+    auto axis = [this](uint8_t a, int16_t v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = a;
+        e.caxis.value = v;
+        Send(e);
+    };
+    auto button = [this](uint32_t type, uint8_t b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        Send(e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+    Input::BeginFrame();
+    EXPECT_EQ(Input::gamepadStick(), (Vec2{0, 0}));
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+    Input::BeginFrame();
+    Vec2 s = Input::gamepadStick();
+    EXPECT_NEAR(s.x, s.y, 1e-4f);
+    EXPECT_GT(s.y, 0) << "y up, as the screen";
+    EXPECT_NEAR(s.Length(), 1, 1e-3f) << "full travel is length 1";
+
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000);  // past half way
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::RightTrigger));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::DpadLeft));
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 14000);  // eased a little: still down
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::RightTrigger));
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 2000);
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::RightTrigger));
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::DpadLeft));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
 }
 
 TEST(SafeAreaTest, PortraitWindowsAreAllGameAndWiderOnesGetACentredPortraitStrip) {

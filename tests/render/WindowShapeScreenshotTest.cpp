@@ -131,10 +131,6 @@ TEST_P(WindowShapeScreenshot, EveryScreenIsWholeAndThePointerReachesIt) {
     PushMouse(SDL_MOUSEBUTTONDOWN, next);
     PushMouse(SDL_MOUSEBUTTONUP, next);
     EXPECT_TRUE(game.FramesUntil([&] { return complete->Hidden; }, 120)) << "the continue button was hit";
-    for (int i = 0; i < 8; ++i) {
-        game.Seconds(0.1f);
-        kbtest::Shoot("after_" + std::to_string(i) + "_" + shape.Name() + ".png");
-    }
     EXPECT_TRUE(game.log().errors().empty()) << game.log().errors().front();
 }
 

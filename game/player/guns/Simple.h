@@ -28,7 +28,7 @@ public:
 
     void SetFalling(bool val) override;
     void Shot() override;
-    void Reloaded() override;
+    void Reloaded(bool spent) override;
     void SetReady(bool val) override;
     void HoldSight(bool held) override;
     void OnCreate() override;
@@ -37,7 +37,7 @@ private:
     bool sightHeld_ = false;
 
     void EjectShell();
-    void EjectMagazine();
+    void EjectMagazine(bool spent);
 };
 
 }  // namespace Guns

@@ -1,6 +1,8 @@
 // InputManager: turns the one finger into an aiming direction (on screen, from the player's
 // arm pivot to the finger) and one shot notification per release. Ignores everything while
-// inhibited (it starts inhibited) and touches over UI controls.
+// inhibited (it starts inhibited) and touches over UI controls. A game controller aims too:
+// the left stick points from the arm (the aim stays where the stick left it), and the release
+// of a trigger, a shoulder button or A (unless the UI has the d-pad's focus) fires.
 #pragma once
 #include <cstdint>
 
@@ -52,7 +54,12 @@ public:
 
 private:
     engine::Camera* ProjectionCamera();
+    void UpdateCenter();
     void UpdateAim();
+    // True when the controller drives the aim this frame.
+    bool UpdateGamepadAim();
+
+    bool gamepadAiming_ = false;
     bool WaitingForTutorialShot();
 };
 

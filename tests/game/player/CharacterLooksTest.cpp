@@ -249,6 +249,8 @@ TEST_F(CharacterLooksTest, JumpsWithTheDressedTemplatesAllocateNothingOnceWarm) 
         return UntilLanded();
     };
     Frames(30);
+    // Warm-up: the landing on the spawn refills without a throw, so the jumps throw the first magazines.
+    ASSERT_TRUE(jump());
     ASSERT_TRUE(jump());
     ASSERT_TRUE(jump());
     Frames(30);
