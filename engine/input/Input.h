@@ -90,7 +90,7 @@ public:
     static bool GetGamepadButtonDown(GamepadButton button);  // went down this frame
     static bool GetGamepadButtonUp(GamepadButton button);    // went up this frame
 
-    // Size of the screen in pixels (the window's drawable size; headless: 1080x1920 unless set).
+    // Size of the screen in pixels (a window's portrait safe area; headless: 1080x1920 unless set).
     static Vec2 screenSize();
     static void SetScreenSize(Vec2 pixels);
 

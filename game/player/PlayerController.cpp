@@ -281,7 +281,7 @@ bool PlayerController::IsAnyEnemyInDirectionFromCenter(engine::Vec3& playerCente
     playerCenter = WorldCapsuleCenter();
     engine::Camera* cam = MainCam();
     if (!cam) return false;
-    engine::Vec2 pointer = InputManager::Instance()->currentPoint;  // the finger, or the stick's aim
+    engine::Vec2 pointer = InputManager::Instance()->PointedAt();
     engine::Vec3 d = (engine::Vec3{pointer.x, pointer.y, 0} - cam->WorldToScreenPoint(playerCenter)).Normalized();
     int enemyLayer = engine::LayerMask::NameToLayer("Enemy");
     uint32_t mask = enemyLayer >= 0 ? 1u << enemyLayer : 0u;

@@ -93,10 +93,14 @@ void InputManager::UpdateAim() {
     _aimingDirection = (currentPoint - _centerPos).Normalized();
 }
 
+engine::Vec2 InputManager::PointedAt() const {
+    return gamepadPointing_ ? currentPoint : engine::Input::mousePosition();
+}
+
 bool InputManager::UpdateGamepadAim() {
     // The finger takes over while it is down (and on the frame it lifts).
     if (engine::Input::GetMouseButton(kPrimaryButton) || engine::Input::GetMouseButtonUp(kPrimaryButton)) {
-        gamepadAiming_ = false;
+        gamepadAiming_ = gamepadPointing_ = false;
         return false;
     }
     engine::Vec2 stick = engine::Input::gamepadStick();
@@ -108,7 +112,7 @@ bool InputManager::UpdateGamepadAim() {
     UpdateCenter();
     currentPoint = _centerPos + _aimingDirection * (kStickReachShare * engine::Input::screenSize().x);
     status = Status::Aiming;
-    gamepadAiming_ = true;
+    gamepadAiming_ = gamepadPointing_ = true;
     if (released && !WaitingForTutorialShot()) {
         if (!ShootPerformedAction.IsEmpty()) ShootPerformedAction.Raise(_aimingDirection.Length());
         status = Status::Listening;

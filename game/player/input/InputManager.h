@@ -47,6 +47,8 @@ public:
     // Aims at overrideMousePos (screen pixels; (0, 0): the pointer) without a drag. The depth
     // of the centre takes part in the normalisation, so the direction is a little shorter than 1.
     void TutorialTapShoot(const engine::Vec3& playerWorldCenter, engine::Vec2 overrideMousePos);
+    // Where the player points: the pointer, or the stick's aim point while a controller aims.
+    engine::Vec2 PointedAt() const;
     // The pointer, or a touch that began this frame, is over a UI element.
     static bool IsPointerOverUI();
 
@@ -59,7 +61,8 @@ private:
     // True when the controller drives the aim this frame.
     bool UpdateGamepadAim();
 
-    bool gamepadAiming_ = false;
+    bool gamepadAiming_ = false;   // an aim of the controller's is under way
+    bool gamepadPointing_ = false;  // the controller aimed last (until the finger comes down)
     bool WaitingForTutorialShot();
 };
 
