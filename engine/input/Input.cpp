@@ -142,7 +142,9 @@ void Input::BeginFrame() {
             case InputEvent::Type::KeyUp: s.keyHeld[size_t(e.key)] = false; break;
             case InputEvent::Type::GamepadButtonDown:
             case InputEvent::Type::GamepadButtonUp: ApplyGamepadButton(e); break;
-            case InputEvent::Type::GamepadStick: s.stick = e.position.Length() > 1 ? e.position.Normalized() : e.position; break;
+            case InputEvent::Type::GamepadStick:
+                s.stick = e.position.Length() > 1 ? e.position.Normalized() : e.position;
+                break;
             case InputEvent::Type::GamepadConnected:
                 s.gamepads = std::max(e.fingerId, 0);
                 if (s.gamepads == 0) {

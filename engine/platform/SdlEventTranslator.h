@@ -1,10 +1,10 @@
 // Turns SDL events into engine input events (Input::Queue) in pixels of the game's screen (the
-// window's safe area), origin at its bottom-left. The mouse is the finger; on a touch screen a finger that lands while no other
-// is down also drives the pointer (until it lifts), and SDL's own mouse events synthesised from touches are dropped so
-// a tap is not seen twice. Touches get small finger ids (0, 1, ...) that are reused once lifted. Keys: Escape (and the
-// Android back key) -> Key::Back, F11 -> Key::Fullscreen (and a fullscreen toggle request), Pause -> Key::Pause, F1 ->
-// Key::DebugToggle. Game controllers: buttons by position, the triggers as buttons past half way, the left stick
-// with a dead zone at rest (opening and closing the devices is the input source's).
+// window's safe area), origin at its bottom-left. The mouse is the finger; on a touch screen a finger that lands while
+// no other is down also drives the pointer (until it lifts), and SDL's own mouse events synthesised from touches are
+// dropped so a tap is not seen twice. Touches get small finger ids (0, 1, ...) that are reused once lifted. Keys:
+// Escape (and the Android back key) -> Key::Back, F11 -> Key::Fullscreen (and a fullscreen toggle request), Pause ->
+// Key::Pause, F1 -> Key::DebugToggle. Game controllers: buttons by position, the triggers as buttons past half way, the
+// left stick with a dead zone at rest (opening and closing the devices is the input source's).
 #pragma once
 
 #include <array>

@@ -44,7 +44,8 @@ bool IsDisplaylessDriver(const char* driver) {
 int RefreshRate(SDL_Window* window) {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return int(FrameLimiter::kDefaultRate);
 }
 
@@ -214,7 +215,8 @@ void Window::ProbeVsync() {
     if (probedPresents_ < kWarmUpPresents + kProbePresents) return;
     probedPresents_ = -1;
     double seconds = std::chrono::duration<double>(now - probeStart_).count();
-    if (seconds < kProbePresents / double(RefreshRate(Sdl(window_))) * kFastestHeldShare) StartFrameLimiter("vsync does not hold the frame rate on this display");
+    if (seconds < kProbePresents / double(RefreshRate(Sdl(window_))) * kFastestHeldShare)
+        StartFrameLimiter("vsync does not hold the frame rate on this display");
 }
 
 void Window::BeginFrame() { Present(); }

@@ -15,8 +15,8 @@
 #include "engine/platform/SafeArea.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/Window.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 
 using namespace engine;
 using namespace kbtest;
@@ -167,13 +167,10 @@ TEST(SafeAreaTest, PortraitWindowsAreAllGameAndWiderOnesGetACentredPortraitStrip
     struct Case {
         Vec2 window, origin, size;
     };
-    for (const Case& c : {Case{{540, 960}, {0, 0}, {540, 960}},
-                          Case{{1080, 1920}, {0, 0}, {1080, 1920}},
+    for (const Case& c : {Case{{540, 960}, {0, 0}, {540, 960}}, Case{{1080, 1920}, {0, 0}, {1080, 1920}},
                           Case{{400, 720}, {0, 0}, {400, 720}},  // taller than 9:16
-                          Case{{1280, 720}, {437, 0}, {405, 720}},
-                          Case{{960, 960}, {210, 0}, {540, 960}},
-                          Case{{1920, 1080}, {656, 0}, {608, 1080}},
-                          Case{{1280, 1024}, {352, 0}, {576, 1024}},
+                          Case{{1280, 720}, {437, 0}, {405, 720}}, Case{{960, 960}, {210, 0}, {540, 960}},
+                          Case{{1920, 1080}, {656, 0}, {608, 1080}}, Case{{1280, 1024}, {352, 0}, {576, 1024}},
                           Case{{0, 0}, {0, 0}, {0, 0}}}) {
         SafeArea a = SafeArea::Within(c.window);
         EXPECT_EQ(a.origin, c.origin) << c.window.x << "x" << c.window.y;
@@ -217,10 +214,10 @@ TEST_F(Translator, KeysAndWindowRequests) {
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     EXPECT_EQ(Send(e), Request::Resized);
     // The application's pause and resume notices.
-    for (auto [event, request] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Request::Pause},
-                                  std::pair{SDL_WINDOWEVENT_MINIMIZED, Request::Pause},
-                                  std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Request::Resume},
-                                  std::pair{SDL_WINDOWEVENT_RESTORED, Request::Resume}}) {
+    for (auto [event, request] :
+         {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Request::Pause}, std::pair{SDL_WINDOWEVENT_MINIMIZED, Request::Pause},
+          std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Request::Resume},
+          std::pair{SDL_WINDOWEVENT_RESTORED, Request::Resume}}) {
         e.window.event = Uint8(event);
         EXPECT_EQ(Send(e), request) << int(event);
     }

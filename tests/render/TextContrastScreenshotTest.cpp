@@ -119,9 +119,8 @@ TEST(TextContrastScreenshot, EveryStartScreenLabelIsReadableOnEveryTheme) {
             Reading r = Measure(game, *label);
             if (r.letterPixels < kFewestLetterPixels) continue;
             ++measured;
-            EXPECT_GE(r.contrast, kLeastContrast)
-                << theme << ": \"" << r.text << "\" (" << label->sceneObject()->name() << ") has a contrast of "
-                << r.contrast << ":1";
+            EXPECT_GE(r.contrast, kLeastContrast) << theme << ": \"" << r.text << "\" (" << label->sceneObject()->name()
+                                                  << ") has a contrast of " << r.contrast << ":1";
         }
         EXPECT_GE(measured, 3) << theme << ": the level label, the counters and \"TAP TO PLAY\" were measured";
         EXPECT_TRUE(game.log().errors().empty()) << game.log().errors().front();

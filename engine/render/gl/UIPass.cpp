@@ -58,8 +58,8 @@ void UIPass::EnsureIndexCapacity(size_t quads) {
     indexQuads_ = capacity;
 }
 
-int UIPass::Draw(const UIDrawList& list, Vec2 screen, Vec2 origin, const UIProgram& program, GpuCache& cache, GLuint whiteTexture,
-                 GLuint sampler, uint64_t frame) {
+int UIPass::Draw(const UIDrawList& list, Vec2 screen, Vec2 origin, const UIProgram& program, GpuCache& cache,
+                 GLuint whiteTexture, GLuint sampler, uint64_t frame) {
     vertices_.clear();
     batches_.clear();
     GLsizei quads = 0;

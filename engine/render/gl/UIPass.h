@@ -18,8 +18,8 @@ public:
     void Release();
     // The screen starts at origin in the framebuffer (the viewport's corner). Returns the
     // number of draw calls made.
-    int Draw(const UIDrawList& list, Vec2 screen, Vec2 origin, const UIProgram& program, GpuCache& cache, GLuint whiteTexture,
-             GLuint sampler, uint64_t frame);
+    int Draw(const UIDrawList& list, Vec2 screen, Vec2 origin, const UIProgram& program, GpuCache& cache,
+             GLuint whiteTexture, GLuint sampler, uint64_t frame);
 
 private:
     struct Batch {

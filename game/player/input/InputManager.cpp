@@ -15,10 +15,9 @@ constexpr float kZeroSqrLength = 1e-10f;
 // Where the stick's aim is drawn from the arm, as a share of the screen's width: the point the
 // shot probe and the sight look at, like a finger held there.
 constexpr float kStickReachShare = 0.3f;
-constexpr engine::GamepadButton kFireButtons[] = {engine::GamepadButton::RightTrigger,
-                                                  engine::GamepadButton::LeftTrigger,
-                                                  engine::GamepadButton::RightShoulder,
-                                                  engine::GamepadButton::LeftShoulder, engine::GamepadButton::A};
+constexpr engine::GamepadButton kFireButtons[] = {
+    engine::GamepadButton::RightTrigger, engine::GamepadButton::LeftTrigger, engine::GamepadButton::RightShoulder,
+    engine::GamepadButton::LeftShoulder, engine::GamepadButton::A};
 
 // A is the UI's while a control has the d-pad's focus.
 bool FireButtonCounts(engine::GamepadButton b) {

@@ -61,7 +61,7 @@ private:
     // True when the controller drives the aim this frame.
     bool UpdateGamepadAim();
 
-    bool gamepadAiming_ = false;   // an aim of the controller's is under way
+    bool gamepadAiming_ = false;    // an aim of the controller's is under way
     bool gamepadPointing_ = false;  // the controller aimed last (until the finger comes down)
     bool WaitingForTutorialShot();
 };

@@ -67,8 +67,8 @@ TEST(LevelStartLook, NoMagazineFliesAndTheLaserIsNotInTheFloorBeforeTheFirstAim)
         ASSERT_TRUE(gun->Laser);
         engine::Vec3 beam = gun->Laser->transform().right();
         bool shown = gun->Laser->transform().localScale().x > 0.01f;
-        EXPECT_TRUE(!shown || beam.y > -0.5f) << "level " << level << ": the laser points down into the floor ("
-                                              << beam.x << ", " << beam.y << ")";
+        EXPECT_TRUE(!shown || beam.y > -0.5f)
+            << "level " << level << ": the laser points down into the floor (" << beam.x << ", " << beam.y << ")";
         EXPECT_TRUE(game.log().errors().empty()) << game.log().errors().front();
         if (level != 2) continue;
         // The first aim brings the sight out, along the aim.

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
-#include "engine/data/DataError.h"
 #include "engine/EngineTypes.h"
+#include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
 #include "engine/effects/ParticleSystem.h"
