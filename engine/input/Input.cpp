@@ -14,6 +14,9 @@ struct InputState {
     std::array<bool, Input::kMouseButtonCount> held{}, down{}, up{};
     std::vector<Touch> touches;
     std::array<bool, size_t(Key::Count)> keyHeld{}, keyDown{};
+    std::array<bool, size_t(GamepadButton::Count)> padHeld{}, padDown{}, padUp{};
+    Vec2 stick;
+    int gamepads = 0;
     bool multiTouch = true;
     Vec2 screen = kDefaultScreen;
     std::vector<InputEvent> queue;
@@ -63,6 +66,19 @@ void ApplyTouch(const InputEvent& e) {
     }
 }
 
+void ApplyGamepadButton(const InputEvent& e) {
+    InputState& s = S();
+    if (e.gamepadButton >= GamepadButton::Count) return;
+    size_t b = size_t(e.gamepadButton);
+    if (e.type == InputEvent::Type::GamepadButtonDown) {
+        if (!s.padHeld[b]) s.padDown[b] = true;
+        s.padHeld[b] = true;
+    } else {
+        if (s.padHeld[b]) s.padUp[b] = true;
+        s.padHeld[b] = false;
+    }
+}
+
 }  // namespace
 
 Vec2 Input::mousePosition() { return S().mouse; }
@@ -82,6 +98,11 @@ bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool on) { S().multiTouch = on; }
 bool Input::GetKeyDown(Key key) { return S().keyDown[size_t(key)]; }
 bool Input::GetKey(Key key) { return S().keyHeld[size_t(key)]; }
+bool Input::gamepadConnected() { return S().gamepads > 0; }
+Vec2 Input::gamepadStick() { return S().stick; }
+bool Input::GetGamepadButton(GamepadButton b) { return b < GamepadButton::Count && S().padHeld[size_t(b)]; }
+bool Input::GetGamepadButtonDown(GamepadButton b) { return b < GamepadButton::Count && S().padDown[size_t(b)]; }
+bool Input::GetGamepadButtonUp(GamepadButton b) { return b < GamepadButton::Count && S().padUp[size_t(b)]; }
 Vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(Vec2 pixels) { S().screen = pixels; }
 
@@ -92,6 +113,8 @@ void Input::BeginFrame() {
     s.down.fill(false);
     s.up.fill(false);
     s.keyDown.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     // Touches that ended last frame are gone; the rest stand still unless an event moves them.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) {
@@ -117,6 +140,20 @@ void Input::BeginFrame() {
                 s.keyHeld[size_t(e.key)] = true;
                 break;
             case InputEvent::Type::KeyUp: s.keyHeld[size_t(e.key)] = false; break;
+            case InputEvent::Type::GamepadButtonDown:
+            case InputEvent::Type::GamepadButtonUp: ApplyGamepadButton(e); break;
+            case InputEvent::Type::GamepadStick:
+                s.stick = e.position.Length() > 1 ? e.position.Normalized() : e.position;
+                break;
+            case InputEvent::Type::GamepadConnected:
+                s.gamepads = std::max(e.fingerId, 0);
+                if (s.gamepads == 0) {
+                    for (size_t i = 0; i < s.padHeld.size(); ++i)
+                        if (s.padHeld[i]) s.padUp[i] = true;
+                    s.padHeld.fill(false);
+                    s.stick = {};
+                }
+                break;
             default: ApplyTouch(e); break;
         }
     }
@@ -133,6 +170,11 @@ void Input::Reset() {
     s.up.fill(false);
     s.keyHeld.fill(false);
     s.keyDown.fill(false);
+    s.padHeld.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
+    s.stick = {};
+    s.gamepads = 0;
     s.touches.clear();
     s.queue.clear();
     s.screen = screen;

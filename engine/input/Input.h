@@ -1,6 +1,8 @@
-// Input: the pointer and touch state of the current frame, read by game code through static
-// calls (engine::Input::GetMouseButtonDown(0)). Positions are screen pixels, origin at the
-// bottom-left. The mouse stands for the first finger; touches come with finger ids and phases.
+// Input: the pointer, touch and game controller state of the current frame, read by game code
+// through static calls (engine::Input::GetMouseButtonDown(0)). Positions are screen pixels,
+// origin at the bottom-left. The mouse stands for the first finger; touches come with finger
+// ids and phases; a game controller gives its left stick and buttons (one controller: the
+// last one used).
 // The state is filled at the start of each frame from the queued platform events.
 #pragma once
 
@@ -23,13 +25,47 @@ struct Touch {
 // Keys the game reacts to; the platform maps its own codes onto these.
 enum class Key : uint8_t { Back, Fullscreen, Pause, DebugToggle, Count };
 
+// A controller's buttons by position (south face button is A); the triggers count as buttons
+// once pulled past half way.
+enum class GamepadButton : uint8_t {
+    A,
+    B,
+    X,
+    Y,
+    LeftShoulder,
+    RightShoulder,
+    LeftTrigger,
+    RightTrigger,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Start,
+    Back,
+    Count
+};
+
 struct InputEvent {
-    enum class Type : uint8_t { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Type : uint8_t {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        GamepadButtonDown,
+        GamepadButtonUp,
+        GamepadStick,      // position: the left stick, each axis in [-1, 1], y up, dead zone applied
+        GamepadConnected,  // fingerId: how many controllers are attached now
+    };
     Type type = Type::PointerMove;
     int fingerId = 0;  // touches only
     int button = 0;    // pointer events: 0 left (the finger), 1 right, 2 middle
     Vec2 position;     // pixels, origin bottom-left
     Key key = Key::Back;
+    GamepadButton gamepadButton = GamepadButton::A;
 };
 
 class Input {
@@ -47,7 +83,14 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
 
-    // Size of the screen in pixels (the window's drawable size; headless: 1080x1920 unless set).
+    static bool gamepadConnected();
+    // The left stick, (0, 0) at rest; length at most 1.
+    static Vec2 gamepadStick();
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);  // went down this frame
+    static bool GetGamepadButtonUp(GamepadButton button);    // went up this frame
+
+    // Size of the screen in pixels (a window's portrait safe area; headless: 1080x1920 unless set).
     static Vec2 screenSize();
     static void SetScreenSize(Vec2 pixels);
 

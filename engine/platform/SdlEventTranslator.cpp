@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -12,11 +14,11 @@ using Type = InputEvent::Type;
 Vec2 MouseToDrawable(int x, int y, const SdlEventTranslator::Metrics& m) {
     float sx = m.windowSize.x > 0 ? m.drawableSize.x / m.windowSize.x : 1.0f;
     float sy = m.windowSize.y > 0 ? m.drawableSize.y / m.windowSize.y : 1.0f;
-    return {float(x) * sx, (m.windowSize.y - float(y)) * sy};
+    return Vec2{float(x) * sx, (m.windowSize.y - float(y)) * sy} - m.areaOrigin;
 }
 
 Vec2 TouchToDrawable(float x, float y, const SdlEventTranslator::Metrics& m) {
-    return {x * m.drawableSize.x, (1.0f - y) * m.drawableSize.y};
+    return Vec2{x * m.drawableSize.x, (1.0f - y) * m.drawableSize.y} - m.areaOrigin;
 }
 
 int ButtonIndex(uint8_t sdlButton) {
@@ -51,6 +53,58 @@ bool MapKey(SDL_Keycode code, Key& out) {
             return false;
     }
 }
+
+bool MapControllerButton(uint8_t sdlButton, GamepadButton& out) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            out = GamepadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = GamepadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = GamepadButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = GamepadButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = GamepadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = GamepadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = GamepadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = GamepadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = GamepadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = GamepadButton::DpadRight;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = GamepadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = GamepadButton::Back;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void QueueGamepadButton(GamepadButton button, bool down) {
+    InputEvent e;
+    e.type = down ? Type::GamepadButtonDown : Type::GamepadButtonUp;
+    e.gamepadButton = button;
+    Input::Queue(e);
+}
+
+constexpr float kAxisFullScale = 32767;
 
 void QueuePointer(Type type, int button, Vec2 position) {
     InputEvent e;
@@ -111,6 +165,41 @@ void SdlEventTranslator::TranslateTouch(const SDL_Event& ev, const Metrics& m) {
     }
 }
 
+void SdlEventTranslator::TranslateControllerAxis(uint8_t axis, int16_t value) {
+    float v = std::max(float(value) / kAxisFullScale, -1.0f);
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            rawStick_.x = v;
+            QueueStick();
+            return;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            rawStick_.y = -v;  // SDL's y grows downwards
+            QueueStick();
+            return;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+            bool left = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+            bool& down = triggerDown_[left ? 0 : 1];
+            bool now = down ? v > kTriggerReleased : v > kTriggerPulled;
+            if (now != down) QueueGamepadButton(left ? GamepadButton::LeftTrigger : GamepadButton::RightTrigger, now);
+            down = now;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// A radial dead zone, the travel beyond it stretched back to [0, 1].
+void SdlEventTranslator::QueueStick() const {
+    float length = std::min(rawStick_.Length(), 1.0f);
+    InputEvent e;
+    e.type = Type::GamepadStick;
+    if (length > kStickDeadZone)
+        e.position = rawStick_.Normalized() * ((length - kStickDeadZone) / (1 - kStickDeadZone));
+    Input::Queue(e);
+}
+
 SdlEventTranslator::Request SdlEventTranslator::WindowRequest(uint8_t windowEvent) {
     switch (windowEvent) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -156,6 +245,16 @@ SdlEventTranslator::Request SdlEventTranslator::Translate(const SDL_Event& ev, c
         case SDL_FINGERUP:
             TranslateTouch(ev, m);
             return Request::None;
+        case SDL_CONTROLLERAXISMOTION:
+            TranslateControllerAxis(ev.caxis.axis, ev.caxis.value);
+            return Request::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            GamepadButton button;
+            if (MapControllerButton(ev.cbutton.button, button))
+                QueueGamepadButton(button, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            return Request::None;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key key;

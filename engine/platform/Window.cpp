@@ -40,6 +40,15 @@ bool IsDisplaylessDriver(const char* driver) {
     return displayless && !(requested && std::strcmp(requested, driver) == 0);
 }
 
+// The refresh rate of the window's display, or the limiter's default when the display does not say.
+int RefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return int(FrameLimiter::kDefaultRate);
+}
+
 WindowOpenResult Fail(WindowOpenStatus status, std::string message) { return {status, std::move(message)}; }
 
 bool DisplayConfigured() {
@@ -121,10 +130,18 @@ WindowOpenResult Window::Create(const WindowOptions& options) {
                                                   std::to_string(epoxy_gl_version() / 10) + "." +
                                                   std::to_string(epoxy_gl_version() % 10));
     ++gContextGeneration;
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        Log::Info("vsync is not available on this display; frames are not synchronised");
     fullscreen_ = options.fullscreen;
     RefreshSize();
+    limitFrames_ = false;
+    probedPresents_ = -1;
+    if (options.vsync) {
+        if (SDL_GL_SetSwapInterval(1) != 0 || SDL_GL_GetSwapInterval() == 0)
+            StartFrameLimiter("vsync is not available on this display");
+        else
+            probedPresents_ = 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
     return {WindowOpenStatus::Opened, ""};
 }
 
@@ -152,7 +169,8 @@ void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(Sdl(window_), &dw, &dh);
     windowSize_ = {float(w), float(h)};
     drawableSize_ = {float(dw), float(dh)};
-    Input::SetScreenSize(drawableSize_);
+    safeArea_ = SafeArea::Within(drawableSize_);
+    Input::SetScreenSize(safeArea_.size);
 }
 
 void Window::SetFullscreen(bool on) {
@@ -173,6 +191,32 @@ void Window::Present() {
     if (!window_ || !framePending_) return;
     SDL_GL_SwapWindow(Sdl(window_));
     framePending_ = false;
+    if (limitFrames_)
+        limiter_.Wait();
+    else if (probedPresents_ >= 0)
+        ProbeVsync();
+}
+
+void Window::StartFrameLimiter(const char* why) {
+    int rate = RefreshRate(Sdl(window_));
+    limiter_.SetRate(rate);
+    limitFrames_ = true;
+    probedPresents_ = -1;
+    Log::Info(std::string(why) + "; frames are held to " + std::to_string(rate) + " a second");
+}
+
+// A swap interval the driver accepts may still not wait (virtual displays): presents that come
+// in far faster than the refresh rate show the loop is not held.
+void Window::ProbeVsync() {
+    constexpr int kWarmUpPresents = 10, kProbePresents = 30;
+    constexpr double kFastestHeldShare = 0.5;  // of the refresh period, on average
+    FrameLimiter::Clock::time_point now = FrameLimiter::Clock::now();
+    if (++probedPresents_ == kWarmUpPresents) probeStart_ = now;
+    if (probedPresents_ < kWarmUpPresents + kProbePresents) return;
+    probedPresents_ = -1;
+    double seconds = std::chrono::duration<double>(now - probeStart_).count();
+    if (seconds < kProbePresents / double(RefreshRate(Sdl(window_))) * kFastestHeldShare)
+        StartFrameLimiter("vsync does not hold the frame rate on this display");
 }
 
 void Window::BeginFrame() { Present(); }

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/platform/FrameLimiter.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;  // desktop-sized borderless fullscreen
     std::string title = "Kickback";
+    // Vertical sync; where the display cannot give it, the loop is held to the display's
+    // refresh rate by sleeping instead. Off: frames run as fast as they can (tests, benchmarks).
     bool vsync = true;
     // Losing the keyboard focus pauses the game as minimising does; off where windows share a
     // display without a player (tests side by side on one virtual display).
@@ -56,20 +60,24 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     Vec2 windowSize() const { return windowSize_; }
-    Vec2 drawableSize() const { return drawableSize_; }  // pixels; also Input::screenSize()
+    Vec2 drawableSize() const { return drawableSize_; }  // pixels
+    // The portrait part of the drawable the game lives in; its size is Input::screenSize().
+    const SafeArea& safeArea() const { return safeArea_; }
     bool isFullscreen() const { return fullscreen_; }
     bool pausesOnFocusLoss() const { return pauseOnFocusLoss_; }
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     void SetTitle(std::string_view title);
-    // Re-reads the sizes after the window changed and tells Input the new drawable size.
+    // Re-reads the sizes after the window changed and tells Input the new safe area's size.
     void RefreshSize();
 
     // The renderer calls this after drawing a frame into the back buffer.
     void MarkFrameRendered() { framePending_ = true; }
     bool framePending() const { return framePending_; }
-    // Shows the rendered frame now (BeginFrame does it for the frame before).
+    // Shows the rendered frame now (BeginFrame does it for the frame before), then sleeps out
+    // the frame's period when vertical sync was asked for but does not hold the loop.
     void Present();
+    bool limitsFrames() const { return limitFrames_; }
     void BeginFrame() override;
 
     // Changes each time a GL context is created; GPU objects made under another one are gone.
@@ -77,14 +85,21 @@ public:
 
 private:
     WindowOpenResult Create(const WindowOptions& options);
+    void StartFrameLimiter(const char* why);
+    void ProbeVsync();
 
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     Vec2 windowSize_, drawableSize_;
+    SafeArea safeArea_;
     bool fullscreen_ = false;
     bool pauseOnFocusLoss_ = true;
     bool framePending_ = false;
     bool videoInitialised_ = false;
+    FrameLimiter limiter_;
+    bool limitFrames_ = false;
+    int probedPresents_ = -1;  // presents timed so far to see whether vsync holds; -1: not probing
+    FrameLimiter::Clock::time_point probeStart_{};
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ constexpr int kMinShadowMapSize = 64;
 constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 2.0f;
 constexpr int kMaxReportedShaders = 64;
+constexpr float kSideShade = 0.35f;
 
 template <class T>
 void EraseValue(std::vector<T*>& v, T* value) {
@@ -263,18 +264,26 @@ void Renderer::Render() {
     ++frame_;
     gpu_->cache.Collect(frame_);
     stats_ = {};
-    Vec2 screen = window->drawableSize();
+    area_ = window->safeArea();
+    Vec2 screen = area_.size;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     GatherCameras();
-    if (cameras_.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Beside a portrait area (a wide window) the sides take a dark shade of the scene's colour.
+    Color side = cameras_.empty() ? Color::Black() : cameras_.front()->backgroundColor * kSideShade;
+    glClearColor(side.r, side.g, side.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SetAreaViewport();
     for (size_t i = 0; i < cameras_.size(); ++i) RenderCamera(*cameras_[i], i == 0, screen);
     DrawUI(screen);
     window->MarkFrameRendered();
     rendered_ = true;
+}
+
+void Renderer::SetAreaViewport() const {
+    GLint x = GLint(area_.origin.x), y = GLint(area_.origin.y);
+    GLsizei w = GLsizei(area_.size.x), h = GLsizei(area_.size.y);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
 }
 
 uint32_t Renderer::depthTexture() const { return gpu_ ? gpu_->depth.texture() : 0; }
@@ -314,15 +323,19 @@ void Renderer::RenderCamera(const Camera& camera, bool first, Vec2 screen) {
     if (shadows) {
         DrawShadowMap(shadow);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
+        SetAreaViewport();
     }
     bool layersCover = !background_.empty() && camera.clearWithBackgroundLayers;
     Color clear = layersCover ? Color::Black() : camera.backgroundColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
+    // A clear ignores the viewport: the scissor keeps it off the sides of a wide window.
+    glEnable(GL_SCISSOR_TEST);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     DrawOpaque(camera, light, shadows ? &shadow : nullptr);
-    if (camera.renderDepthTexture) gpu_->depth.Copy(int(screen.x), int(screen.y));
+    if (camera.renderDepthTexture)
+        gpu_->depth.Copy(int(area_.origin.x), int(area_.origin.y), int(screen.x), int(screen.y));
     if (first) DrawBackground();  // a later camera draws over the picture, not over the layers
     DrawBlended(transparent_, camera, false);
     DrawBlended(additive_, camera, true);
@@ -637,7 +650,7 @@ void Renderer::DrawUI(Vec2 screen) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     GLuint white = g.cache.TextureFor(WhiteImage(), frame_);
-    stats_.drawCalls += g.ui.Draw(*ui_, screen, g.programs.ui, g.cache, white, g.clampSampler, frame_);
+    stats_.drawCalls += g.ui.Draw(*ui_, screen, area_.origin, g.programs.ui, g.cache, white, g.clampSampler, frame_);
     stats_.uiQuads = int(ui_->quads.size());
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

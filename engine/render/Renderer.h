@@ -22,6 +22,7 @@
 
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/scene/EngineSystem.h"
@@ -111,6 +112,8 @@ private:
     void DrawMeshRun(const DrawItem& first, size_t count, bool lit, bool shadows);
     void DrawEffectItem(const DrawItem& item);
     void DrawUI(Vec2 screen);
+    // Viewport and scissor on the window's safe area (the game's screen).
+    void SetAreaViewport() const;
     uint32_t TextureOf(const Image* image, bool effect);
     uint32_t TextureOf(const Material* material, bool effect);
     const Material* Resolve(const RenderComponent& rc, ShaderInfo& info);
@@ -124,6 +127,7 @@ private:
     std::vector<std::string> reportedShaders_;
     std::string gpuDescription_;
     const UIDrawList* ui_ = nullptr;
+    SafeArea area_;  // of the frame being rendered
     std::unique_ptr<Gpu> gpu_;
     FrameStats stats_;
     uint64_t frame_ = 0;

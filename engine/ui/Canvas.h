@@ -1,4 +1,5 @@
-// Canvas: the root of a screen UI. Its rectangle is the whole screen; its scaler turns
+// Canvas: the root of a screen UI. Its rectangle is the whole screen (in a window, the
+// window's portrait safe area, so a landscape window never cuts a screen off); its scaler turns
 // reference units (pixels of a 1080x1920 reference screen) into screen pixels by matching the
 // width: scale factor = screen width / 1080. Canvases are drawn in ascending sortOrder (later
 // on top, and hit first). A canvas below another canvas is laid out as part of it.

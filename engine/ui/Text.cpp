@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -66,6 +68,7 @@ void Text::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, float group
     const Font& f = font ? *font : *Font::Default();
     const Box2& box = rect.screenRect();
     if (!KeyMatches(f, box.size(), pixelsPerUnit)) Relayout(f, box.size(), pixelsPerUnit);
+    if (plateColor.a > 0) AppendPlate(out, rect, box, c.a);
 
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     UIQuad q;
@@ -95,6 +98,28 @@ void Text::AppendQuads(std::vector<UIQuad>& out, const UIRect& rect, float group
     }
 }
 
+// Behind the laid-out block, not the whole box: a plate hugs the words it is there for.
+void Text::AppendPlate(std::vector<UIQuad>& out, const UIRect& rect, const Box2& box, float alpha) {
+    Vec2 block = layout_.size();
+    float left = box.min.x + HorizontalFraction(alignment) * (box.size().x - block.x);
+    float top = box.max.y - VerticalFractionFromTop(alignment) * (box.size().y - block.y);
+    Vec2 pad = platePadding * rect.canvasScale();
+    Box2 plate{{left - pad.x, top - block.y - pad.y}, {left + block.x + pad.x, top + pad.y}};
+    UIQuad style;
+    style.color = plateColor.WithAlpha(plateColor.a * alpha);
+    bool sliced = plateSprite && plateSprite->IsValid() && !plateSprite->border().IsZero();
+    if (!sliced) {
+        uigeom::AppendQuad(out, style, plate);
+        return;
+    }
+    float s = rect.canvasScale();
+    if (Engine::Get().isRendering()) style.image = plateSprite->RasterFor(plateSprite->size() * s);
+    const UIBorder& b = plateSprite->border();
+    Vec2 n = plateSprite->size();
+    uigeom::AppendSliced(out, style, plate, {b.left * s, b.bottom * s, b.right * s, b.top * s},
+                         {b.left / n.x, b.bottom / n.y, b.right / n.x, b.top / n.y}, true);
+}
+
 void Text::RegisterType() {
     Reflect<Text>("Text")
         .Base<Graphic>()
@@ -105,6 +130,9 @@ void Text::RegisterType() {
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize)
         .Field("lineSpacing", &Text::lineSpacing)
+        .Field("plateSprite", &Text::plateSprite)
+        .Field("plateColor", &Text::plateColor)
+        .Field("platePadding", &Text::platePadding)
         .Field("font", &Text::font);
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Font;
+class Sprite;
 struct AtlasGlyph;
 
 class Text final : public Graphic {
@@ -31,6 +32,12 @@ public:
     float minFontSize = 10;
     float lineSpacing = 1;       // multiplies the font's line height
     const Font* font = nullptr;  // null: Font::Default()
+    // A plate behind the words (a label over a busy or bright scene stays readable): the
+    // laid-out block grown by platePadding reference units, in plateColor (alpha 0: none),
+    // nine-sliced from plateSprite when it has borders, else a plain rectangle.
+    const Sprite* plateSprite = nullptr;
+    Color plateColor{0, 0, 0, 0};
+    Vec2 platePadding{24, 8};
 
     // The font size used by the last layout (fontSize, or less under best fit).
     float appliedFontSize() const { return appliedSize_; }
@@ -53,6 +60,7 @@ private:
         bool wrap = false, bestFit = false;
         const Font* font = nullptr;
     };
+    void AppendPlate(std::vector<UIQuad>& out, const UIRect& rect, const Box2& box, float alpha);
     bool KeyMatches(const Font& f, Vec2 box, float pixelsPerUnit) const;
     void Relayout(const Font& f, Vec2 box, float pixelsPerUnit);
     float FittingSize(const Font& f, Vec2 box, float pixelsPerUnit);

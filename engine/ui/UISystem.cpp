@@ -1,6 +1,8 @@
 #include "engine/ui/UISystem.h"
 
+#include <cmath>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
@@ -60,6 +62,7 @@ void UISystem::SceneUnloaded() {
     mouse_ = {};
     touches_ = {};
     hovered_ = nullptr;
+    focus_ = nullptr;
 }
 
 // ---------------------------------------------------------------- layout pass
@@ -162,11 +165,86 @@ bool UISystem::IsPointerOverUI(int fingerId) {
 void UISystem::Animate() {
     realDelta_ = Time::unscaledDeltaTime();
     Walk(false);
+    ProcessGamepad();
     ProcessMouse();
     if (touchesPress) ProcessTouches();
 }
 
-void UISystem::LateUpdate() { Walk(drawListWanted_); }
+void UISystem::LateUpdate() {
+    Walk(drawListWanted_);
+    if (drawListWanted_) AppendFocusFrame();
+}
+
+// ---------------------------------------------------------------- game controller focus
+
+bool UISystem::Reachable(const Hit& h) const {
+    if (!h.graphic || !h.control || !h.interactable || !h.control->IsInteractable()) return false;
+    return ControlAt(h.rect.center()) == h.control;
+}
+
+void UISystem::MoveFocus(Vec2 direction) {
+    const Selectable* current = focus_.Get();
+    Vec2 from = current ? focusRect_.center() : Vec2{0, Input::screenSize().y};
+    Selectable* best = nullptr;
+    Box2 bestRect;
+    float bestScore = 0;
+    for (const Hit& h : hits_) {
+        if (h.control == current || !Reachable(h)) continue;
+        Vec2 d = h.rect.center() - from;
+        float along = current ? Dot(d, direction) : 0;
+        if (current && along <= 0) continue;
+        // Nearest in the pressed direction; a step off its axis counts double.
+        float across = current ? std::fabs(Dot(d, {direction.y, -direction.x})) : 0;
+        float score = current ? along + 2 * across : d.Length();
+        if (!best || score < bestScore) {
+            best = h.control;
+            bestRect = h.rect;
+            bestScore = score;
+        }
+    }
+    if (!best) return;
+    focus_ = best;
+    focusRect_ = bestRect;
+}
+
+void UISystem::ProcessGamepad() {
+    if (Selectable* f = focus_.Get()) {
+        const Hit* still = nullptr;
+        for (const Hit& h : hits_)
+            if (h.control == f && Reachable(h)) still = &h;
+        if (still)
+            focusRect_ = still->rect;
+        else
+            focus_ = nullptr;
+    }
+    if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) focus_ = nullptr;
+    const std::pair<GamepadButton, Vec2> moves[] = {{GamepadButton::DpadUp, {0, 1}},
+                                                    {GamepadButton::DpadDown, {0, -1}},
+                                                    {GamepadButton::DpadLeft, {-1, 0}},
+                                                    {GamepadButton::DpadRight, {1, 0}}};
+    for (const auto& [button, direction] : moves)
+        if (Input::GetGamepadButtonDown(button)) MoveFocus(direction);
+    // Handlers may hide the screen; the control stays valid for the rest of the frame.
+    if (Selectable* f = focus_.Get(); f && Input::GetGamepadButtonUp(GamepadButton::A) && f->IsInteractable())
+        f->OnClick();
+}
+
+void UISystem::AppendFocusFrame() {
+    if (!focus_) return;
+    float w = kFocusFrameWidth * Input::screenSize().x / Canvas::kReferenceResolution.x;
+    Box2 r = focusRect_;
+    UIQuad q;
+    q.color = focusFrameColor;
+    const Box2 edges[] = {{{r.min.x - w, r.max.y}, {r.max.x + w, r.max.y + w}},
+                          {{r.min.x - w, r.min.y - w}, {r.max.x + w, r.min.y}},
+                          {{r.min.x - w, r.min.y}, {r.min.x, r.max.y}},
+                          {{r.max.x, r.min.y}, {r.max.x + w, r.max.y}}};
+    for (const Box2& e : edges) {
+        q.min = e.min;
+        q.max = e.max;
+        drawList_.quads.push_back(q);
+    }
+}
 
 float UISystem::DragThresholdPixels() const {
     return dragThreshold * Input::screenSize().x / Canvas::kReferenceResolution.x;

@@ -19,6 +19,12 @@
 // reacts. The mouse is the pointer; touches are answered by IsPointerOverUI(fingerId) and
 // press controls only when touchesPress is on (the platform already turns the first finger
 // into the mouse, so by default a finger is not counted twice).
+//
+// A game controller reaches the controls too: the d-pad moves a focus between the controls
+// that can be pressed where they are drawn (interactable, visible, not covered), to the
+// nearest one in the pressed direction (the first press picks the one nearest the top left),
+// a frame is drawn around the focused one, and A clicks it on release. The focus goes when
+// its control can no longer be pressed, and when the mouse or a finger comes down.
 #pragma once
 
 #include <array>
@@ -64,6 +70,10 @@ public:
     static bool IsPointerOverUI(int fingerId);
     // The topmost touchable graphic at a screen point (null: none).
     Graphic* Raycast(Vec2 screenPoint) const;
+    // The control the d-pad has focused (null: none); while there is one, A belongs to the UI.
+    Selectable* gamepadFocus() const { return focus_.Get(); }
+    static constexpr float kFocusFrameWidth = 8;  // reference units
+    Color focusFrameColor{1.0f, 0.86f, 0.2f, 1};
 
     // The quads of the last LateUpdate, back to front.
     const UIDrawList& drawList() const { return drawList_; }
@@ -118,6 +128,10 @@ private:
     const Hit* HitAt(Vec2 point) const;
     Selectable* ControlAt(Vec2 point) const;
 
+    void ProcessGamepad();
+    bool Reachable(const Hit& hit) const;
+    void MoveFocus(Vec2 direction);
+    void AppendFocusFrame();
     void ProcessMouse();
     void ProcessTouches();
     void ProcessPointer(Pointer& p, Vec2 position, bool down, bool up, bool cancelled);
@@ -131,6 +145,8 @@ private:
     Pointer mouse_;
     std::array<Pointer, kMaxTouches> touches_{};
     Ref<Selectable> hovered_;
+    Ref<Selectable> focus_;
+    Box2 focusRect_;
     float realDelta_ = 0;
     bool drawListWanted_ = true;
 };

@@ -104,6 +104,7 @@ bool PlayerController::InfiniteOn() const { return settings->InfiniteBullets; }
 
 void PlayerController::SetCurrentBullets(int value) {
     currentBullets = value;
+    spentSinceRefill_ = false;
     if (gunController) gunController->SetReady(value > 0);
 }
 
@@ -116,6 +117,7 @@ engine::Vec3 PlayerController::Velocity() const {
 void PlayerController::SpendBullet() {
     if (InfiniteOn() && ChallengeOn()) return;
     --currentBullets;
+    spentSinceRefill_ = true;
     if (gunController) gunController->SetReady(currentBullets > 0);
     Korvel::GameUI::UIProjectileCounter::OnRemove.Raise();
 }
@@ -127,6 +129,7 @@ engine::Vec3 PlayerController::MuzzleFrom(const engine::Vec3& pivot, engine::Vec
 }
 
 void PlayerController::ShootWrapper(float strongness) {
+    aimedThisLevel_ = true;
     if (GameManager::Instance()->tutorialStep == GameManager::TutorialStep::jump_first) return;
     Shoot(strongness);
 }
@@ -242,12 +245,14 @@ void PlayerController::ApplyArmAngle(float angle) {
 }
 
 void PlayerController::OnLateUpdate() {
+    InputManager* input = InputManager::Instance();
+    if (input->IsAiming()) aimedThisLevel_ = true;
+    if (gunController) gunController->HoldSight(!aimedThisLevel_);  // a gun equipped later is held too
     if (pendingArmAngle_ && engine::Time::frameCount() > pendingArmFrame_) {
         ApplyArmAngle(*pendingArmAngle_);
         pendingArmAngle_.reset();
     }
     if (GameManager::Instance()->status == GameManager::Status::Celebrating || status != Status::directRotating) return;
-    InputManager* input = InputManager::Instance();
     if (input->IsAiming())
         ApplyArmAngle(input->AimingDirectionPolar().y);
     else
@@ -277,7 +282,7 @@ bool PlayerController::IsAnyEnemyInDirectionFromCenter(engine::Vec3& playerCente
     playerCenter = WorldCapsuleCenter();
     engine::Camera* cam = MainCam();
     if (!cam) return false;
-    engine::Vec2 pointer = engine::Input::mousePosition();
+    engine::Vec2 pointer = InputManager::Instance()->PointedAt();
     engine::Vec3 d = (engine::Vec3{pointer.x, pointer.y, 0} - cam->WorldToScreenPoint(playerCenter)).Normalized();
     int enemyLayer = engine::LayerMask::NameToLayer("Enemy");
     uint32_t mask = enemyLayer >= 0 ? 1u << enemyLayer : 0u;

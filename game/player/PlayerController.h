@@ -126,7 +126,11 @@ private:
     engine::Routine ExplosionRoutine(engine::Vec3 barrelPosition, float pushForce);
     void HookDoubleKillCounter(ProjectileController& projectile);
     std::vector<engine::Ref<ProjectileController>> hookedProjectiles_;  // carry the counter already
-    std::optional<float> pendingArmAngle_;                              // SetGunInDir's angle, applied on a later frame
+    // A bullet was spent since the gun was last refilled: only then does a landing throw the
+    // empty magazine (the refill that follows a level's set-up or a gun change throws none).
+    bool spentSinceRefill_ = false;
+    bool aimedThisLevel_ = false;           // the gun's sight is held hidden until then
+    std::optional<float> pendingArmAngle_;  // SetGunInDir's angle, applied on a later frame
     uint64_t pendingArmFrame_ = 0;
 };
 

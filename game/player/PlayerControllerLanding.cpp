@@ -41,8 +41,9 @@ void PlayerController::GroundReset() {
     if (gunController && currentBullets < gunController->MaxBullets) {
         currentBullets = gunController->MaxBullets;
         gunController->SetReady(gunController->MaxBullets > 0);
-        gunController->Reloaded();
+        gunController->Reloaded(spentSinceRefill_);
         Korvel::GameUI::UIProjectileCounter::OnReset.Raise();
+        spentSinceRefill_ = false;
     }
     if (!ragdoll) return;
     ragdoll->SetMode(engine::Ragdoll::Mode::Disabled);

@@ -29,6 +29,7 @@ void PlayerController::Resurrect() {
 
 void PlayerController::Init() {
     Resurrect();
+    aimedThisLevel_ = false;
     int skin = SaveManager::Instance()->gameData->CurrentSkin;
     if (skin >= 0) SkinManager::Instance()->DressSkin(skin);
     if (GunsManager* guns = GunsManager::InstanceOrNull()) guns->EquipLast();

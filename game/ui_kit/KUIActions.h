@@ -28,6 +28,9 @@ public:
     static inline engine::Slot<> LoseContinueButtonPressedAction;
     static inline engine::Slot<> ShowLevelLostAction;
     static inline engine::Slot<> HideLevelLostAction;
+    // A new level is set up: the end screens of the last one go at once instead of fading out
+    // over the new level.
+    static inline engine::Slot<> ClearLevelEndScreensAction;
     static inline engine::Slot<> SkipLevelAction;
     static inline engine::Slot<> ShowCoinsLabelAction;
     static inline engine::Slot<int> AddCoinsAction;

@@ -50,6 +50,7 @@ void KUITemplateManager::ShowWin() {
 }
 void KUITemplateManager::ShowLevelCompleted(int) { ShowWin(); }
 void KUITemplateManager::HideLevelCompleted() { KUIActions::HideLevelCompleteAction.Raise(); }
+void KUITemplateManager::ClearLevelEndScreens() { KUIActions::ClearLevelEndScreensAction.Raise(); }
 void KUITemplateManager::ShowLost() { KUIActions::ShowLevelLostAction.Raise(); }
 void KUITemplateManager::ShowGameLost() { ShowLost(); }
 void KUITemplateManager::HideGameLost() { KUIActions::HideLevelLostAction.Raise(); }

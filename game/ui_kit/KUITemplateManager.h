@@ -52,6 +52,7 @@ public:
     void ShowWin();
     void ShowLevelCompleted(int stars);
     void HideLevelCompleted();
+    void ClearLevelEndScreens();
     void ShowLost();
     void ShowGameLost();
     void HideGameLost();

@@ -70,6 +70,7 @@ engine::Tween FadeAlpha(engine::Graphic* g, float to, float seconds) {
 void LevelCompleteManager::OnEnable() {
     KUIActions::ShowLevelCompleteAction.Add(this, &LevelCompleteManager::Show);
     KUIActions::HideLevelCompleteAction.Add(this, &LevelCompleteManager::Hide);
+    KUIActions::ClearLevelEndScreensAction.Add(this, &LevelCompleteManager::Clear);
     KUIActions::HideMultiplyPanel.Add(this, &LevelCompleteManager::DeactivateMultiplyButton);
     KUIActions::AddCoinsAction.Add(this, &LevelCompleteManager::UpdateCoinsTempText);
 }
@@ -77,6 +78,7 @@ void LevelCompleteManager::OnEnable() {
 void LevelCompleteManager::OnDisable() {
     KUIActions::ShowLevelCompleteAction.Remove(this, &LevelCompleteManager::Show);
     KUIActions::HideLevelCompleteAction.Remove(this, &LevelCompleteManager::Hide);
+    KUIActions::ClearLevelEndScreensAction.Remove(this, &LevelCompleteManager::Clear);
     KUIActions::HideMultiplyPanel.Remove(this, &LevelCompleteManager::DeactivateMultiplyButton);
     KUIActions::AddCoinsAction.Remove(this, &LevelCompleteManager::UpdateCoinsTempText);
 }
@@ -169,6 +171,16 @@ void LevelCompleteManager::ActiveButtonContainer() {
 
 void LevelCompleteManager::Fade(bool fadeIN) {
     FadeDimmingPanel(panelBackGround.Get(), fadeIN, kDimAlpha, kFadeSeconds);
+}
+
+void LevelCompleteManager::Clear() {
+    if (engine::UIImage* panel = panelBackGround.Get()) {
+        engine::Tweens::KillTarget(panel);
+        panel->color.a = 0;
+    }
+    animator->ResetTrigger(kHideTrigger);
+    animator->sceneObject()->SetActive(false);
+    Hidden = true;
 }
 
 void LevelCompleteManager::Hide() {

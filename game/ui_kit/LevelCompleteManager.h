@@ -70,6 +70,8 @@ public:
     void SetSettings(LevelComplete::COINS _coins, LevelComplete::COLOR _color, LevelComplete::STARS _stars);
     void Show(int _stars);
     void Hide();
+    // Gone at once: no popup, no dimming (a new level is up).
+    void Clear();
     void UpdateCoinsTempText(int n);
     void DeactivateMultiplyButton();
 

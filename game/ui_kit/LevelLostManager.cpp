@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/boot/FadeScreenManager.h"
@@ -55,11 +56,13 @@ void HideButton(engine::Button& button) {
 void LevelLostManager::OnEnable() {
     KUIActions::ShowLevelLostAction.Add(this, &LevelLostManager::Show);
     KUIActions::HideLevelLostAction.Add(this, &LevelLostManager::Hide);
+    KUIActions::ClearLevelEndScreensAction.Add(this, &LevelLostManager::Clear);
 }
 
 void LevelLostManager::OnDisable() {
     KUIActions::ShowLevelLostAction.Remove(this, &LevelLostManager::Show);
     KUIActions::HideLevelLostAction.Remove(this, &LevelLostManager::Hide);
+    KUIActions::ClearLevelEndScreensAction.Remove(this, &LevelLostManager::Clear);
 }
 
 void LevelLostManager::SetSettings(LevelLost::COLOR _color) {
@@ -96,6 +99,16 @@ void LevelLostManager::ActiveButtonContainer() {
 }
 
 void LevelLostManager::Fade(bool fadeIN) { FadeDimmingPanel(panelBackGround.Get(), fadeIN, kDimAlpha, kFadeSeconds); }
+
+void LevelLostManager::Clear() {
+    if (engine::UIImage* panel = panelBackGround.Get()) {
+        engine::Tweens::KillTarget(panel);
+        panel->color.a = 0;
+    }
+    animator->ResetTrigger(kHideTrigger);
+    animator->sceneObject()->SetActive(false);
+    Hidden = true;
+}
 
 void LevelLostManager::Hide() {
     Fade(false);

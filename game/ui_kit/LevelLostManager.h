@@ -44,6 +44,8 @@ public:
     void SetSettings(LevelLost::COLOR _color);
     void Show();
     void Hide();
+    // Gone at once: no popup, no dimming (a new level is up).
+    void Clear();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -53,6 +53,7 @@ void SkinProgressionManager::OnEnable() {
     KUIActions::HideSkin.Add(this, &SkinProgressionManager::HideSkinProcedure);
     KUIActions::ShowLevelCompleteAction.Add(this, &SkinProgressionManager::OnPopupShown);
     KUIActions::HideLevelCompleteAction.Add(this, &SkinProgressionManager::OnPopupHidden);
+    KUIActions::ClearLevelEndScreensAction.Add(this, &SkinProgressionManager::Clear);
 }
 
 void SkinProgressionManager::OnDisable() {
@@ -61,6 +62,7 @@ void SkinProgressionManager::OnDisable() {
     KUIActions::HideSkin.Remove(this, &SkinProgressionManager::HideSkinProcedure);
     KUIActions::ShowLevelCompleteAction.Remove(this, &SkinProgressionManager::OnPopupShown);
     KUIActions::HideLevelCompleteAction.Remove(this, &SkinProgressionManager::OnPopupHidden);
+    KUIActions::ClearLevelEndScreensAction.Remove(this, &SkinProgressionManager::Clear);
 }
 
 void SkinProgressionManager::ShowProgression(float from, float to, const engine::Sprite* skin) {
@@ -166,6 +168,13 @@ void SkinProgressionManager::HideProgression() {
     buttonGet->interactable = false;
     buttonLoseSkin->sceneObject()->SetActive(false);
     UpdateContinueVisibility();
+}
+
+void SkinProgressionManager::Clear() {
+    if (shown_) HideProgression();
+    engine::Tweens::KillTarget(group);
+    group->alpha = 0;
+    group->blocksTouches = false;
 }
 
 void SkinProgressionManager::HideSkinProcedure() {

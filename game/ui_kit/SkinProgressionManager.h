@@ -47,6 +47,8 @@ public:
 
     void ShowProgression(float from, float to, const engine::Sprite* skin);
     void HideProgression();
+    // Gone at once (a new level is up).
+    void Clear();
     void HideSkinProcedure();
     void ContinueState(bool on);
     void GetState(bool on);

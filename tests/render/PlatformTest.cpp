@@ -1,18 +1,22 @@
 // The window and the SDL event pump: opening with and without a display, window requests,
-// and SDL events turned into engine input in drawable pixels (origin bottom-left).
+// SDL events turned into engine input in pixels of the game's screen (origin bottom-left), the
+// portrait safe area of wide windows and the frame limiter.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/FrameLimiter.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/Window.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 
 using namespace engine;
 using namespace kbtest;
@@ -54,7 +58,7 @@ protected:
 
     SdlEventTranslator translator;
     // A HiDPI window: 540 x 960 screen units over 1080 x 1920 pixels.
-    SdlEventTranslator::Metrics metrics{{540, 960}, {1080, 1920}};
+    SdlEventTranslator::Metrics metrics{{540, 960}, {1080, 1920}, {0, 0}};
 };
 
 TEST_F(Translator, MouseIsTheFingerInDrawablePixelsFromTheBottomLeft) {
@@ -105,6 +109,89 @@ TEST_F(Translator, TouchesGetSmallIdsAndTheFirstFingerDrivesThePointerOnce) {
     EXPECT_FALSE(Input::GetMouseButton(0)) << "only a finger that lands with none down becomes the pointer";
 }
 
+TEST_F(Translator, AWideWindowsPointerIsMeasuredFromItsSafeArea) {
+    metrics = {{1280, 720}, {1280, 720}, SafeArea::Within({1280, 720}).origin};
+    MouseButton(SDL_MOUSEBUTTONDOWN, 640, 700);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mousePosition(), (Vec2{640 - 437, 20})) << "the middle of the window is the middle of the area";
+    MouseButton(SDL_MOUSEBUTTONUP, 640, 700);
+    Finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{320 - 437, 360})) << "left of the area: negative x";
+}
+
+TEST_F(Translator, ControllersGiveTheLeftStickWithADeadZoneAndButtonsByPosition) {
+    auto axis = [this](uint8_t a, int16_t v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = a;
+        e.caxis.value = v;
+        Send(e);
+    };
+    auto button = [this](uint32_t type, uint8_t b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        Send(e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+    Input::BeginFrame();
+    EXPECT_EQ(Input::gamepadStick(), (Vec2{0, 0}));
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+    Input::BeginFrame();
+    Vec2 s = Input::gamepadStick();
+    EXPECT_NEAR(s.x, s.y, 1e-4f);
+    EXPECT_GT(s.y, 0) << "y up, as the screen";
+    EXPECT_NEAR(s.Length(), 1, 1e-3f) << "full travel is length 1";
+
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000);  // past half way
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::RightTrigger));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::DpadLeft));
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 14000);  // eased a little: still down
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::RightTrigger));
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 2000);
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::RightTrigger));
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::DpadLeft));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+}
+
+TEST(SafeAreaTest, PortraitWindowsAreAllGameAndWiderOnesGetACentredPortraitStrip) {
+    struct Case {
+        Vec2 window, origin, size;
+    };
+    for (const Case& c : {Case{{540, 960}, {0, 0}, {540, 960}}, Case{{1080, 1920}, {0, 0}, {1080, 1920}},
+                          Case{{400, 720}, {0, 0}, {400, 720}},  // taller than 9:16
+                          Case{{1280, 720}, {437, 0}, {405, 720}}, Case{{960, 960}, {210, 0}, {540, 960}},
+                          Case{{1920, 1080}, {656, 0}, {608, 1080}}, Case{{1280, 1024}, {352, 0}, {576, 1024}},
+                          Case{{0, 0}, {0, 0}, {0, 0}}}) {
+        SafeArea a = SafeArea::Within(c.window);
+        EXPECT_EQ(a.origin, c.origin) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(a.size, c.size) << c.window.x << "x" << c.window.y;
+    }
+}
+
+TEST(FrameLimiterTest, HoldsTheRateAndDoesNotMakeUpForAStall) {
+    using namespace std::chrono;
+    FrameLimiter limiter(100);
+    auto start = FrameLimiter::Clock::now();
+    for (int i = 0; i < 6; ++i) limiter.Wait();
+    EXPECT_GE(FrameLimiter::Clock::now() - start, milliseconds(50)) << "five periods of 10 ms after the first frame";
+    std::this_thread::sleep_for(milliseconds(40));
+    auto afterStall = FrameLimiter::Clock::now();
+    limiter.Wait();
+    limiter.Wait();
+    EXPECT_GE(FrameLimiter::Clock::now() - afterStall, milliseconds(10)) << "one full period after the late frame";
+    EXPECT_LT(FrameLimiter::Clock::now() - afterStall, milliseconds(35)) << "no burst, no long wait";
+}
+
 TEST_F(Translator, KeysAndWindowRequests) {
     using Request = SdlEventTranslator::Request;
     EXPECT_EQ(Key(SDL_KEYDOWN, SDLK_ESCAPE), Request::None);
@@ -127,10 +214,10 @@ TEST_F(Translator, KeysAndWindowRequests) {
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     EXPECT_EQ(Send(e), Request::Resized);
     // The application's pause and resume notices.
-    for (auto [event, request] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Request::Pause},
-                                  std::pair{SDL_WINDOWEVENT_MINIMIZED, Request::Pause},
-                                  std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Request::Resume},
-                                  std::pair{SDL_WINDOWEVENT_RESTORED, Request::Resume}}) {
+    for (auto [event, request] :
+         {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Request::Pause}, std::pair{SDL_WINDOWEVENT_MINIMIZED, Request::Pause},
+          std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Request::Resume},
+          std::pair{SDL_WINDOWEVENT_RESTORED, Request::Resume}}) {
         e.window.event = Uint8(event);
         EXPECT_EQ(Send(e), request) << int(event);
     }
@@ -171,11 +258,33 @@ TEST_F(SmallWindow, OpensAtTheRequestedSizeAndFollowsResizes) {
     EXPECT_EQ(Input::screenSize(), (Vec2{400, 720}));
     EXPECT_EQ(Window::Open(WindowOptions{}).status, WindowOpenStatus::Failed) << "one window at a time";
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 500);
-    for (int i = 0; i < 30 && Input::screenSize() != Vec2{300, 500}; ++i) engine_->RunFrame();
-    EXPECT_EQ(Input::screenSize(), (Vec2{300, 500}));
+    for (int i = 0; i < 30 && w->drawableSize() != Vec2{300, 500}; ++i) engine_->RunFrame();
+    EXPECT_EQ(Input::screenSize(), (Vec2{281, 500})) << "wider than 9:16: the game gets a portrait strip";
     Image img = RenderFrame();
-    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(img.width, 300) << "the picture is the whole window";
     EXPECT_EQ(img.height, 500);
+}
+
+class WideWindow : public RenderTest {
+protected:
+    WideWindow() {
+        windowWidth = 1280;
+        windowHeight = 720;
+    }
+};
+
+TEST_F(WideWindow, TheSceneFillsTheSafeAreaAndTheSidesTakeADarkShadeOfIt) {
+    AddCamera({0, 0, -10}, Color{0.8f, 0.4f, 0.2f, 1});
+    EXPECT_EQ(Input::screenSize(), (Vec2{405, 720}));
+    Image img = RenderFrame();
+    ASSERT_EQ(img.width, 1280);
+    auto red = [&](int x, int y) { return int(img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4]); };
+    EXPECT_NEAR(red(640, 360), 204, 2) << "inside the area: the camera's colour";
+    EXPECT_NEAR(red(437, 10), 204, 2) << "the area's first column";
+    EXPECT_LT(red(436, 10), 100) << "the column left of it is side";
+    EXPECT_LT(red(100, 360), 100);
+    EXPECT_GT(red(100, 360), 30) << "a shade of the scene, not black";
+    EXPECT_LT(red(1200, 700), 100);
 }
 
 // Hears the application's pause notices.
@@ -245,8 +354,9 @@ TEST_F(WindowTest, F11GoesFullscreenAndTheFrameFillsTheScreen) {
     SDL_DisplayMode mode{};
     SDL_GetDesktopDisplayMode(0, &mode);
     Vec2 screen{float(mode.w), float(mode.h)};
-    for (int i = 0; i < 30 && Input::screenSize() != screen; ++i) engine_->RunFrame();
-    EXPECT_EQ(Input::screenSize(), screen) << "the drawable is the whole screen";
+    for (int i = 0; i < 30 && Window::Current()->drawableSize() != screen; ++i) engine_->RunFrame();
+    EXPECT_EQ(Window::Current()->drawableSize(), screen) << "the drawable is the whole screen";
+    EXPECT_EQ(Input::screenSize(), SafeArea::Within(screen).size);
     Image img = RenderFrame();
     EXPECT_EQ(img.width, mode.w);
     EXPECT_EQ(img.height, mode.h);

@@ -4,7 +4,7 @@
 
 namespace engine::gl {
 
-bool DepthCopy::Copy(int width, int height) {
+bool DepthCopy::Copy(int x, int y, int width, int height) {
     if (failed_ || width <= 0 || height <= 0) return false;
     // The driver's answer is asked for once per texture, not every frame (it stalls the GPU).
     bool fresh = !texture_ || width != width_ || height != height_;
@@ -25,7 +25,7 @@ bool DepthCopy::Copy(int width, int height) {
         height_ = height;
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (!fresh || glGetError() == GL_NO_ERROR) return true;
     Log::Error("renderer: the window's depth cannot be copied into a texture; cameras render no depth texture");

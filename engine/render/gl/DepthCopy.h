@@ -10,9 +10,9 @@ namespace engine::gl {
 
 class DepthCopy {
 public:
-    // Copies the bound read framebuffer's depth (width x height from the origin) into the
-    // texture, (re)created when the size changed. False when the driver refuses the copy.
-    bool Copy(int width, int height);
+    // Copies the bound read framebuffer's depth (width x height from x, y) into the texture,
+    // (re)created when the size changed. False when the driver refuses the copy.
+    bool Copy(int x, int y, int width, int height);
     // The copied depths, bottom row first, in [0, 1] (1: nothing drawn). False when none.
     bool Read(std::vector<float>& out, int& width, int& height) const;
     void Release();

@@ -58,8 +58,8 @@ void UIPass::EnsureIndexCapacity(size_t quads) {
     indexQuads_ = capacity;
 }
 
-int UIPass::Draw(const UIDrawList& list, Vec2 screen, const UIProgram& program, GpuCache& cache, GLuint whiteTexture,
-                 GLuint sampler, uint64_t frame) {
+int UIPass::Draw(const UIDrawList& list, Vec2 screen, Vec2 origin, const UIProgram& program, GpuCache& cache,
+                 GLuint whiteTexture, GLuint sampler, uint64_t frame) {
     vertices_.clear();
     batches_.clear();
     GLsizei quads = 0;
@@ -97,7 +97,7 @@ int UIPass::Draw(const UIDrawList& list, Vec2 screen, const UIProgram& program, 
         int x0 = int(std::floor(std::max(b.clipMin.x, 0.0f))), y0 = int(std::floor(std::max(b.clipMin.y, 0.0f)));
         int x1 = int(std::ceil(std::min(b.clipMax.x, screen.x))), y1 = int(std::ceil(std::min(b.clipMax.y, screen.y)));
         if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glScissor(int(origin.x) + x0, int(origin.y) + y0, x1 - x0, y1 - y0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, b.quadCount * kIndicesPerQuad, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(b.firstQuad) * kIndicesPerQuad * sizeof(uint32_t)));

@@ -16,9 +16,10 @@ class UIPass {
 public:
     bool Create();
     void Release();
-    // Returns the number of draw calls made.
-    int Draw(const UIDrawList& list, Vec2 screen, const UIProgram& program, GpuCache& cache, GLuint whiteTexture,
-             GLuint sampler, uint64_t frame);
+    // The screen starts at origin in the framebuffer (the viewport's corner). Returns the
+    // number of draw calls made.
+    int Draw(const UIDrawList& list, Vec2 screen, Vec2 origin, const UIProgram& program, GpuCache& cache,
+             GLuint whiteTexture, GLuint sampler, uint64_t frame);
 
 private:
     struct Batch {

@@ -57,7 +57,10 @@ void Level::Init() {
     ScoreManager* score = ScoreManager::Instance();
     score->SetTarget(EnemiesN);
     score->_current = 0;
-    if (KUI::KUITemplateManager* kit = KUI::KUITemplateManager::Instance()) kit->ShowLevelLabel();
+    if (KUI::KUITemplateManager* kit = KUI::KUITemplateManager::Instance()) {
+        kit->ClearLevelEndScreens();
+        kit->ShowLevelLabel();
+    }
     Korvel::GameUI::UIProjectileCounter::OnReset.Raise();
     CameraBehaviour::Instance()->TriggerZoomReset();
     int number = LevelManager::Instance()->Current();

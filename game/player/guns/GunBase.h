@@ -46,10 +46,14 @@ public:
     virtual void SetFalling(bool /*val*/) {}
     // A shot has just been fired.
     virtual void Shot() {}
-    // The magazine was refilled on landing.
-    virtual void Reloaded() {}
+    // The magazine was refilled on landing; spent: bullets had been fired from it (else it was
+    // a refill after a level's set-up or a gun change, with no empty magazine to throw).
+    virtual void Reloaded(bool /*spent*/) {}
     // The owner has bullets.
     virtual void SetReady(bool /*val*/) {}
+    // Keeps the sight hidden (true) while the owner has not aimed yet: before the first aim the
+    // arm hangs in its idle pose and a sight would point into the floor.
+    virtual void HoldSight(bool /*held*/) {}
 };
 
 }  // namespace Guns

@@ -50,19 +50,21 @@ void Simple::EjectShell() {
     }
 }
 
-void Simple::Reloaded() {
-    GunBase::Reloaded();
-    EjectMagazine();
+void Simple::Reloaded(bool spent) {
+    GunBase::Reloaded(spent);
+    EjectMagazine(spent);
 }
 
-void Simple::EjectMagazine() {
+void Simple::EjectMagazine(bool spent) {
     if (!magazineDropPoint) return;
-    PoolManager* pool = PoolManager::InstanceOrNull();
+    // Drawn on every refill: whether a magazine flies must not shift the run's random sequence
+    // (the same seed plays the same game).
+    float a = engine::Random::Range(-1.0f, 1.0f), b = engine::Random::Range(1.0f, 2.0f);
+    float m = engine::Random::Range(2.0f, 3.0f);
+    PoolManager* pool = spent ? PoolManager::InstanceOrNull() : nullptr;
     engine::SceneObject* magazine = pool ? pool->instantiate("GunMagazine") : nullptr;
     if (!magazine) return;
     magazine->transform().SetPosition(magazineDropPoint->transform().position());
-    float a = engine::Random::Range(-1.0f, 1.0f), b = engine::Random::Range(1.0f, 2.0f);
-    float m = engine::Random::Range(2.0f, 3.0f);
     if (auto* body = magazine->GetInChildren<engine::RigidBody>()) {
         body->AddForce({a * m, b * m, 0}, engine::ForceMode::Impulse);
         body->AddTorque(engine::Vec3{a, b, 0} * kSpinFactor, engine::ForceMode::VelocityChange);
@@ -80,13 +82,27 @@ void Simple::SetReady(bool val) {
 void Simple::SetLaserOn() {
     if (_laserStatus) return;
     _laserStatus = true;
-    if (Laser) engine::Tweens::ScaleXTo(Laser->transform(), _laserScale, kLaserSeconds);
+    if (Laser && !sightHeld_) engine::Tweens::ScaleXTo(Laser->transform(), _laserScale, kLaserSeconds);
 }
 
 void Simple::SetLaserOff() {
     if (!_laserStatus) return;
     _laserStatus = false;
-    if (Laser) engine::Tweens::ScaleXTo(Laser->transform(), 0, kLaserSeconds);
+    if (Laser && !sightHeld_) engine::Tweens::ScaleXTo(Laser->transform(), 0, kLaserSeconds);
+}
+
+void Simple::HoldSight(bool held) {
+    if (held == sightHeld_) return;
+    sightHeld_ = held;
+    if (!Laser) return;
+    engine::Transform& t = Laser->transform();
+    engine::Tweens::KillTarget(t);
+    if (held) {
+        engine::Vec3 s = t.localScale();
+        t.SetLocalScale({0, s.y, s.z});
+    } else if (_laserStatus) {
+        engine::Tweens::ScaleXTo(t, _laserScale, kLaserSeconds);
+    }
 }
 
 void Simple::SetFalling(bool val) {

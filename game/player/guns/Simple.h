@@ -28,13 +28,16 @@ public:
 
     void SetFalling(bool val) override;
     void Shot() override;
-    void Reloaded() override;
+    void Reloaded(bool spent) override;
     void SetReady(bool val) override;
+    void HoldSight(bool held) override;
     void OnCreate() override;
 
 private:
+    bool sightHeld_ = false;
+
     void EjectShell();
-    void EjectMagazine();
+    void EjectMagazine(bool spent);
 };
 
 }  // namespace Guns

@@ -12,6 +12,30 @@
 namespace {
 constexpr int kPrimaryButton = 0;
 constexpr float kZeroSqrLength = 1e-10f;
+// Where the stick's aim is drawn from the arm, as a share of the screen's width: the point the
+// shot probe and the sight look at, like a finger held there.
+constexpr float kStickReachShare = 0.3f;
+constexpr engine::GamepadButton kFireButtons[] = {
+    engine::GamepadButton::RightTrigger, engine::GamepadButton::LeftTrigger, engine::GamepadButton::RightShoulder,
+    engine::GamepadButton::LeftShoulder, engine::GamepadButton::A};
+
+// A is the UI's while a control has the d-pad's focus.
+bool FireButtonCounts(engine::GamepadButton b) {
+    engine::UISystem* ui = engine::UISystem::Instance();
+    return b != engine::GamepadButton::A || !ui || !ui->gamepadFocus();
+}
+
+bool FireHeld() {
+    for (engine::GamepadButton b : kFireButtons)
+        if (FireButtonCounts(b) && engine::Input::GetGamepadButton(b)) return true;
+    return false;
+}
+
+bool FireReleased() {
+    for (engine::GamepadButton b : kFireButtons)
+        if (FireButtonCounts(b) && engine::Input::GetGamepadButtonUp(b)) return true;
+    return false;
+}
 }  // namespace
 
 void InputManager::RegisterType() {
@@ -39,6 +63,7 @@ engine::Camera* InputManager::ProjectionCamera() {
 
 void InputManager::OnUpdate() {
     if (inhibited) return;
+    if (UpdateGamepadAim()) return;
     if (IsPointerOverUI()) return;
     if (status == Status::Aiming) {
         UpdateAim();
@@ -56,11 +81,43 @@ bool InputManager::WaitingForTutorialShot() {
     return game && game->tutorialStep == GameManager::TutorialStep::jump_waitingForShot;
 }
 
-void InputManager::UpdateAim() {
-    currentPoint = engine::Input::mousePosition();
+void InputManager::UpdateCenter() {
     engine::Camera* cam = ProjectionCamera();
     if (center && cam) _centerPos = cam->WorldToScreenPoint(center->transform().position()).xy();
+}
+
+void InputManager::UpdateAim() {
+    currentPoint = engine::Input::mousePosition();
+    UpdateCenter();
     _aimingDirection = (currentPoint - _centerPos).Normalized();
+}
+
+engine::Vec2 InputManager::PointedAt() const {
+    return gamepadPointing_ ? currentPoint : engine::Input::mousePosition();
+}
+
+bool InputManager::UpdateGamepadAim() {
+    // The finger takes over while it is down (and on the frame it lifts).
+    if (engine::Input::GetMouseButton(kPrimaryButton) || engine::Input::GetMouseButtonUp(kPrimaryButton)) {
+        gamepadAiming_ = gamepadPointing_ = false;
+        return false;
+    }
+    engine::Vec2 stick = engine::Input::gamepadStick();
+    bool moved = stick.SqrLength() > kZeroSqrLength;
+    bool released = FireReleased();
+    if (!center || (!gamepadAiming_ && !moved && !FireHeld() && !released)) return false;
+    if (moved) _aimingDirection = stick.Normalized();
+    if (_aimingDirection.SqrLength() < kZeroSqrLength) return true;  // fired before any aim: nowhere to go
+    UpdateCenter();
+    currentPoint = _centerPos + _aimingDirection * (kStickReachShare * engine::Input::screenSize().x);
+    status = Status::Aiming;
+    gamepadAiming_ = gamepadPointing_ = true;
+    if (released && !WaitingForTutorialShot()) {
+        if (!ShootPerformedAction.IsEmpty()) ShootPerformedAction.Raise(_aimingDirection.Length());
+        status = Status::Listening;
+        gamepadAiming_ = false;
+    }
+    return true;
 }
 
 void InputManager::TutorialTapShoot(const engine::Vec3& /*playerWorldCenter*/, engine::Vec2 overrideMousePos) {

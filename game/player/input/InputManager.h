@@ -1,6 +1,8 @@
 // InputManager: turns the one finger into an aiming direction (on screen, from the player's
 // arm pivot to the finger) and one shot notification per release. Ignores everything while
-// inhibited (it starts inhibited) and touches over UI controls.
+// inhibited (it starts inhibited) and touches over UI controls. A game controller aims too:
+// the left stick points from the arm (the aim stays where the stick left it), and the release
+// of a trigger, a shoulder button or A (unless the UI has the d-pad's focus) fires.
 #pragma once
 #include <cstdint>
 
@@ -45,6 +47,8 @@ public:
     // Aims at overrideMousePos (screen pixels; (0, 0): the pointer) without a drag. The depth
     // of the centre takes part in the normalisation, so the direction is a little shorter than 1.
     void TutorialTapShoot(const engine::Vec3& playerWorldCenter, engine::Vec2 overrideMousePos);
+    // Where the player points: the pointer, or the stick's aim point while a controller aims.
+    engine::Vec2 PointedAt() const;
     // The pointer, or a touch that began this frame, is over a UI element.
     static bool IsPointerOverUI();
 
@@ -52,7 +56,13 @@ public:
 
 private:
     engine::Camera* ProjectionCamera();
+    void UpdateCenter();
     void UpdateAim();
+    // True when the controller drives the aim this frame.
+    bool UpdateGamepadAim();
+
+    bool gamepadAiming_ = false;    // an aim of the controller's is under way
+    bool gamepadPointing_ = false;  // the controller aimed last (until the finger comes down)
     bool WaitingForTutorialShot();
 };
 

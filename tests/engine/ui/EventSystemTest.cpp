@@ -168,6 +168,52 @@ TEST_F(EventSystemTest, ColourTransitionFollowsThePointer) {
     EXPECT_EQ(q.color, Color(0, 0, 0, 1)) << "the tint multiplies the drawn colour";
 }
 
+TEST_F(EventSystemTest, TheDpadMovesAFocusBetweenPressableButtonsAndAClicksIt) {
+    auto pad = [this](GamepadButton b) {
+        for (auto type : {InputEvent::Type::GamepadButtonDown, InputEvent::Type::GamepadButtonUp}) {
+            InputEvent e;
+            e.type = type;
+            e.gamepadButton = b;
+            Input::Queue(e);
+            Frame();
+        }
+    };
+    int top = 0, left = 0, right = 0, covered = 0, disabled = 0;
+    Button* topButton = ButtonAt("top", nullptr, {540, 1500}, {300, 120}, &top);
+    ButtonAt("left", nullptr, {300, 800}, {300, 120}, &left);
+    ButtonAt("right", nullptr, {800, 800}, {300, 120}, &right);
+    ButtonAt("covered", nullptr, {540, 400}, {300, 120}, &covered);
+    ImageAt("cover", nullptr, {540, 400}, {400, 200});
+    ButtonAt("disabled", nullptr, {540, 1100}, {300, 120}, &disabled)->interactable = false;
+    UISystem& ui = UISystem::Get();
+    EXPECT_EQ(ui.gamepadFocus(), nullptr) << "no focus until the d-pad is used";
+
+    pad(GamepadButton::DpadDown);
+    EXPECT_EQ(ui.gamepadFocus(), topButton) << "the first press picks the one nearest the top left";
+    pad(GamepadButton::A);
+    EXPECT_EQ(top, 1);
+    size_t quads = ui.drawList().quads.size();
+    pad(GamepadButton::DpadDown);  // past the disabled one
+    ASSERT_NE(ui.gamepadFocus(), nullptr);
+    EXPECT_EQ(ui.gamepadFocus()->sceneObject()->name(), "left") << "nearest below, off-axis steps count double";
+    pad(GamepadButton::DpadRight);
+    pad(GamepadButton::A);
+    EXPECT_EQ(right, 1);
+    pad(GamepadButton::DpadDown);
+    EXPECT_EQ(ui.gamepadFocus()->sceneObject()->name(), "right") << "nothing pressable below: the focus stays";
+    EXPECT_EQ(ui.drawList().quads.size(), quads) << "the focus frame is drawn (4 quads) wherever it is";
+    EXPECT_EQ(covered + disabled + left, 0);
+
+    ui.gamepadFocus()->sceneObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(ui.gamepadFocus(), nullptr) << "a hidden control loses the focus";
+    EXPECT_EQ(ui.drawList().quads.size(), quads - 5) << "one button and the frame fewer";
+    pad(GamepadButton::DpadUp);
+    ASSERT_NE(ui.gamepadFocus(), nullptr);
+    Press({100, 100});
+    EXPECT_EQ(ui.gamepadFocus(), nullptr) << "the mouse takes over";
+}
+
 TEST_F(EventSystemTest, IsPointerOverUIForTheMouseAndEachFinger) {
     ButtonAt("button", nullptr, {300, 300}, {200, 200}, nullptr);
     ImageAt("panel", nullptr, {800, 1500}, {200, 200})->touchable = false;

@@ -79,6 +79,49 @@ TEST_F(AimingTest, PressDragReleaseFiresOnceAlongArmToFinger) {
     EXPECT_EQ(ActiveProjectiles(), 1);
 }
 
+// A controller, as its events come from the platform: the stick aims from the arm, and the
+// release of a fire button shoots once; the mouse takes over with its next press.
+TEST_F(AimingTest, AControllersStickAimsFromTheArmAndAFireButtonShootsOnRelease) {
+    auto pad = [this](InputEvent::Type type, Vec2 stick = {}, GamepadButton b = GamepadButton::A) {
+        InputEvent e;
+        e.type = type;
+        e.position = stick;
+        e.gamepadButton = b;
+        Input::Queue(e);
+        Frame();
+    };
+    pad(InputEvent::Type::GamepadStick, {0, 0.5f});
+    EXPECT_TRUE(input->IsAiming());
+    EXPECT_NEAR(input->AimingDirectionPolar().y, 90, 0.5f) << "straight up, from the arm";
+    Vec2 toPoint = input->currentPoint - PivotScreen();
+    EXPECT_GT(toPoint.y, 0);
+    EXPECT_NEAR(toPoint.x, 0, 2) << "the probe's point lies along the aim";
+    pad(InputEvent::Type::GamepadStick, {-0.6f, 0.6f});
+    pad(InputEvent::Type::GamepadStick, {0, 0});
+    EXPECT_NEAR(input->AimingDirectionPolar().y, 135, 0.5f) << "the aim stays where the stick left it";
+    pad(InputEvent::Type::GamepadButtonDown, {}, GamepadButton::RightTrigger);
+    EXPECT_TRUE(shots.empty()) << "a shot goes on the release";
+    pad(InputEvent::Type::GamepadButtonUp, {}, GamepadButton::RightTrigger);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0], 1, 1e-4f);
+    EXPECT_FALSE(input->IsAiming());
+    Frames(5);
+    EXPECT_EQ(shots.size(), 1u) << "one shot per release";
+
+    // A face button fires too; a mouse press in between gives the aim back to the finger.
+    pad(InputEvent::Type::GamepadStick, {1, 0});
+    Press(FromPivot(0, -1));
+    Drag(FromPivot(0, -1));
+    EXPECT_LT(input->AimingDirection().y, -0.9f) << "down, to the finger";
+    Release(FromPivot(0, -1));
+    ASSERT_EQ(shots.size(), 2u);
+    Frames(40);  // past the shortest interval between shots
+    pad(InputEvent::Type::GamepadButtonDown, {}, GamepadButton::A);
+    pad(InputEvent::Type::GamepadButtonUp, {}, GamepadButton::A);
+    EXPECT_EQ(shots.size(), 3u);
+    EXPECT_NEAR(input->AimingDirectionPolar().y, 0, 0.5f);
+}
+
 TEST_F(AimingTest, ReleaseExactlyOnThePivotRaisesZero) {
     player->rb->SetIsKinematic(true);  // the resting body still jitters by a hair each step
     Frame();

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
-#include "engine/data/DataError.h"
 #include "engine/EngineTypes.h"
+#include "engine/data/DataError.h"
 #include "engine/data/DataStartup.h"
 #include "engine/data/Templates.h"
 #include "engine/effects/ParticleSystem.h"
@@ -249,6 +249,8 @@ TEST_F(CharacterLooksTest, JumpsWithTheDressedTemplatesAllocateNothingOnceWarm) 
         return UntilLanded();
     };
     Frames(30);
+    // Warm-up: the landing on the spawn refills without a throw, so the jumps throw the first magazines.
+    ASSERT_TRUE(jump());
     ASSERT_TRUE(jump());
     ASSERT_TRUE(jump());
     Frames(30);
