@@ -17,6 +17,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/worlds/WorldManager.h"
@@ -100,6 +101,15 @@ Reading Measure(kbtest::HeadlessGame& game, engine::Text& label) {
     return r;
 }
 
+// The label's alpha with the groups above it folded in: a label in a faded-out screen is not on
+// the screen, and measuring it would only read what changes behind it.
+static float ShownAlpha(const engine::Text& label) {
+    float alpha = label.color.a;
+    for (engine::Transform* t = &label.sceneObject()->transform(); t; t = t->parent())
+        if (const auto* group = t->sceneObject()->Get<engine::UIGroup>()) alpha *= group->alpha;
+    return alpha;
+}
+
 TEST(TextContrastScreenshot, EveryStartScreenLabelIsReadableOnEveryTheme) {
     size_t worlds = 0;
     for (size_t world = 0;; ++world) {
@@ -115,7 +125,7 @@ TEST(TextContrastScreenshot, EveryStartScreenLabelIsReadableOnEveryTheme) {
         kbtest::Shoot("start_screen_world_" + std::to_string(world + 1) + ".png");
         int measured = 0;
         for (engine::Text* label : engine::FindAll<engine::Text>()) {
-            if (!label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0) continue;
+            if (!label->isActiveAndEnabled() || label->text.empty() || ShownAlpha(*label) <= 0) continue;
             Reading r = Measure(game, *label);
             if (r.letterPixels < kFewestLetterPixels) continue;
             ++measured;
