@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
@@ -46,6 +47,8 @@ constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "Butt
 // The consent dialog is accepted as it stands (both choices on).
 constexpr const char* kConsentButtons[] = {engine::ConsentDialog::kAcceptButtonName};
 constexpr const char* kAdButtons[] = {engine::AdsScreens::kCloseButton};
+constexpr const char* kPauseButtons[] = {"ButtonPause"};
+constexpr const char* kRestartButtons[] = {"ButtonRestart"};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
 constexpr float kBulletLookahead = 0.8f;        // real seconds of an enemy bullet's flight looked ahead
@@ -58,7 +61,11 @@ constexpr float kTutorialProbeDistance = 100.0f;  // the tutorial's own test rea
 constexpr float kBlastSafety = 1.0f;              // kept between the player and a blast it sets off
 constexpr float kLineSlack = 0.5f;                // a shot's line runs a little past its mark
 constexpr float kSamePlace = 0.3f;                // a jump that moved the body less went nowhere
-constexpr int kUnstickAims = 12;
+constexpr float kMissedLanding = 1.5f;            // a planned jump that came down farther off failed
+constexpr float kFailedJumpRadius = 0.6f;         // a failed jump is not made again from this near
+constexpr float kFailedAimCos = 0.9962f;          // nor along an aim within 5 degrees of it
+constexpr size_t kMaxFailedJumps = 64;            // the oldest failure is forgotten past this many
+constexpr int kUnstickAims = 24;
 constexpr float kUnstickStepDegrees = 360.0f / kUnstickAims;
 
 bool IsWon(Status s) {
@@ -144,7 +151,18 @@ void AutoplayBot::OnLevelBuilt() {
     SaveManager* saved = SaveManager::InstanceOrNull();
     revealedSkinAtStart_ = saved && saved->gameData ? saved->gameData->LastRevealedSkinIndex : -1;
     planner_.ForgetLandings();
-    stuckTries_ = 0;
+    // A lost level is played again: its failed jumps still fail, and the opening that led to
+    // the loss is left for another (the game plays out the same way after the same opening).
+    bool retry = !results_.empty() && !results_.back().won && results_.back().challenge == attempt_.challenge &&
+                 results_.back().level == attempt_.level;
+    if (!retry)
+        failedJumps_.clear();
+    else if (openingTaken_)
+        RememberFailure(opening_);
+    openingTaken_ = false;
+    lastJump_ = {};
+    enemiesAlive_ = std::numeric_limits<int>::max();
+    progressAt_ = attemptStart_;
     tracked_.clear();
     pending_.clear();
     stuckSince_ = -1;
@@ -217,6 +235,7 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
             // Before the first set-up the state machine may already say Playing over a level
             // that is still being built; the set-up then starts the level over.
             if (!player || !attemptOpen_) return;
+            if (GiveUp()) return;
             if (game.tutorialStep != Step::end)
                 Tutorial(game, *player);
             else
@@ -240,6 +259,27 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
         default:
             return;
     }
+}
+
+// A person who has killed nothing for minutes starts the level over from the pause menu; the
+// attempt counts as lost, and the retry opens otherwise.
+bool AutoplayBot::GiveUp() {
+    BotSight::LiveEnemies(enemies_, false);
+    int alive = int(enemies_.size());
+    double now = engine::Time::timeAsDouble();
+    if (alive < enemiesAlive_) {
+        enemiesAlive_ = alive;
+        progressAt_ = now;
+    }
+    if (now - progressAt_ < kGiveUpSeconds) return false;
+    if (TapButtonNamed(kRestartButtons)) {
+        Finish(false);
+        Wait(kAfterTapSeconds);
+        return true;
+    }
+    if (!TapButtonNamed(kPauseButtons)) return false;
+    Wait(kAfterTapSeconds);
+    return true;
 }
 
 // ---------------------------------------------------------------- screens
@@ -536,9 +576,11 @@ bool AutoplayBot::Jump(PlayerController& player) {
     if (enemies_.empty()) return false;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
     JumpPlanner::Launch launch = LaunchOf(player);
+    bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
+    JudgeLastJump(launch.feet, standing);
     planner_.aimable = [&](engine::Vec2 aim) {
         engine::Vec2 finger;
-        return FingerFor(pivot, aim, finger);
+        return !FailedFrom(launch.feet, aim) && FingerFor(pivot, aim, finger);
     };
     // The camera follows the player: from a landing, the level is seen as it is now shifted
     // by the move, at the same scale.
@@ -553,25 +595,69 @@ bool AutoplayBot::Jump(PlayerController& player) {
     planner_.aimable = nullptr;
     planner_.seenFrom = nullptr;
     planner_.RememberLanding(launch.feet);
-    // From the same place again, the last jump did not move the body (wedged in something the
-    // arcs do not see, such as a collider they start inside): the plan is not to be trusted.
-    bool again = stuckTries_ > 0 && engine::Distance(launch.feet, stuckAt_) < kSamePlace;
-    stuckTries_ = again ? stuckTries_ + 1 : 1;
-    stuckAt_ = launch.feet;
-    if (plan && !again) return AimAlong(pivot, plan->aim);
-    // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player.
-    // From the same place again (that shot did not move it), the next aim round the circle
-    // whose recoil is not deadly.
+    if (plan) return JumpAlong(pivot, launch.feet, plan->aim, plan->feet);
+    // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player;
+    // when that went nowhere from here, the aims round the circle whose recoil is not deadly.
     EnemyController* nearest = *std::min_element(enemies_.begin(), enemies_.end(), [&](auto* a, auto* b) {
         return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
     });
-    if (!again) return AimAlong(pivot, (nearest->WorldCapsuleCenter() - pivot).xy());
-    for (int i = 0; i < kUnstickAims; ++i) {
-        float degrees = kUnstickStepDegrees * float(stuckTries_ + i);
-        engine::Vec2 aim{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)};
-        if (!RecoilIsDeadly(player, aim) && AimAlong(pivot, aim)) return true;
+    engine::Vec2 atNearest = (nearest->WorldCapsuleCenter() - pivot).xy().Normalized();
+    if (!FailedFrom(launch.feet, atNearest) && JumpAlong(pivot, launch.feet, atNearest, std::nullopt)) return true;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < kUnstickAims; ++i) {
+            float degrees = kUnstickStepDegrees * float(i);
+            engine::Vec2 aim{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)};
+            if (FailedFrom(launch.feet, aim) || RecoilIsDeadly(player, aim)) continue;
+            if (JumpAlong(pivot, launch.feet, aim, std::nullopt)) return true;
+        }
+        // Every aim has failed from here: the level has changed since (enemies moved, things
+        // fell), so they are all worth a second try.
+        ForgetFailuresAt(launch.feet);
     }
     return false;
+}
+
+bool AutoplayBot::JumpAlong(const engine::Vec3& pivot, const engine::Vec3& feet, engine::Vec2 aim,
+                            std::optional<engine::Vec3> landing) {
+    if (!AimAlong(pivot, aim)) return false;
+    lastJump_ = {true, feet, aim.Normalized(), landing, attempt_.shots};
+    if (!openingTaken_) {
+        opening_ = {feet, aim.Normalized()};
+        openingTaken_ = true;
+    }
+    return true;
+}
+
+// A jump is judged when the body stands again, unless another shot steered it on the way: it
+// failed when it went nowhere or came down far from the planned landing (the arcs did not see
+// what stopped it).
+void AutoplayBot::JudgeLastJump(const engine::Vec3& feet, bool standing) {
+    if (!lastJump_.open) return;
+    lastJump_.open = false;
+    if (!standing || attempt_.shots != lastJump_.shotsAfter) return;
+    bool failed = lastJump_.landing ? engine::Distance(feet, *lastJump_.landing) > kMissedLanding
+                                    : engine::Distance(feet, lastJump_.from) < kSamePlace;
+    if (failed) RememberFailure({lastJump_.from, lastJump_.aim});
+}
+
+void AutoplayBot::RememberFailure(const FailedJump& jump) {
+    if (failedJumps_.size() >= kMaxFailedJumps) failedJumps_.erase(failedJumps_.begin());
+    failedJumps_.push_back(jump);
+}
+
+bool AutoplayBot::FailedFrom(const engine::Vec3& feet, engine::Vec2 aim) const {
+    engine::Vec2 unit = aim.Normalized();
+    return std::any_of(failedJumps_.begin(), failedJumps_.end(), [&](const FailedJump& f) {
+        return engine::Distance(f.from, feet) < kFailedJumpRadius && engine::Dot(f.aim, unit) > kFailedAimCos;
+    });
+}
+
+void AutoplayBot::ForgetFailuresAt(const engine::Vec3& feet) {
+    failedJumps_.erase(std::remove_if(failedJumps_.begin(), failedJumps_.end(),
+                                      [&](const FailedJump& f) {
+                                          return engine::Distance(f.from, feet) < kFailedJumpRadius;
+                                      }),
+                       failedJumps_.end());
 }
 
 float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& player) const {
