@@ -39,9 +39,10 @@ using Step = GameManager::TutorialStep;
 
 namespace {
 
-// Finger distances from the pivot tried in turn when the longer ones leave the screen or
-// land on a UI control.
-constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f, 30.0f, 10.0f};
+// Finger distances from the pivot (of the screen height) tried in turn when the longer ones
+// leave the screen or land on a UI control.
+constexpr float kReaches[] = {BotAim::kReach,        BotAim::kReach * 0.7f,   BotAim::kReach * 0.4f,
+                              BotAim::kReach * 0.2f, BotAim::kReach * 0.075f, BotAim::kReach * 0.025f};
 // Names of the screens' buttons that move the game on, most wanted first.
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
 // The consent dialog is accepted as it stands (both choices on).

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/Json.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,7 @@ using Korvel::LevelManagement::LevelLoadManager;
 
 namespace {
 constexpr float kFramesPerSecond = 60;  // the headless game's virtual clock
+constexpr engine::Vec2 kHeadlessScreen{540, 960};  // a headless run's screen: the window's default size
 }  // namespace
 
 namespace bottest {
@@ -51,6 +53,12 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
                  uint64_t seed, size_t attempts) {
     Attempt out;
     kbtest::HeadlessGame game(dataRoot);
+    engine::Vec2 screen = engine::Input::screenSize();
+    engine::Input::SetScreenSize(kHeadlessScreen);
+    struct Restore {
+        engine::Vec2 screen;
+        ~Restore() { engine::Input::SetScreenSize(screen); }
+    } restore{screen};
     engine::Random::Seed(seed);
     StoreRecord(level, challenge);
     if (!game.LoadScene("Game")) {

@@ -1,6 +1,7 @@
-// Runs the autoplay bot on the real game scene headless: a data root (the game's own, or a
-// copy of it whose level list is replaced), the saved record set to start at a normal level or
-// a challenge level, and attempts counted until a win or a bound.
+// Runs the autoplay bot on the real game scene headless, on a headless run's screen (the
+// window's default 540x960): a data root (the game's own, or a copy of it whose level list is
+// replaced), the saved record set to start at a normal level or a challenge level, and attempts
+// counted until a win or a bound.
 #pragma once
 
 #include <filesystem>
