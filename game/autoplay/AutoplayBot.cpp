@@ -61,11 +61,6 @@ constexpr float kBodyHeights[] = {0.0f, 0.5f, 0.9f, -0.5f, -0.9f};
 constexpr float kTutorialProbeDistance = 100.0f;  // the tutorial's own test reaches as far
 constexpr float kBlastSafety = 1.0f;              // kept between the player and a blast it sets off
 constexpr float kLineSlack = 0.5f;                // a shot's line runs a little past its mark
-constexpr float kSamePlace = 0.3f;                // a jump that moved the body less went nowhere
-constexpr float kMissedLanding = 1.5f;            // a planned jump that came down farther off failed
-constexpr float kFailedJumpRadius = 0.6f;         // a failed jump is not made again from this near
-constexpr float kFailedAimCos = 0.9962f;          // nor along an aim within 5 degrees of it
-constexpr size_t kMaxFailedJumps = 64;            // the oldest failure is forgotten past this many
 constexpr int kUnstickAims = 24;
 constexpr float kUnstickStepDegrees = 360.0f / kUnstickAims;
 
@@ -152,16 +147,9 @@ void AutoplayBot::OnLevelBuilt() {
     SaveManager* saved = SaveManager::InstanceOrNull();
     revealedSkinAtStart_ = saved && saved->gameData ? saved->gameData->LastRevealedSkinIndex : -1;
     planner_.ForgetLandings();
-    // A lost level is played again: its failed jumps still fail, and the opening that led to
-    // the loss is left for another (the game plays out the same way after the same opening).
     bool retry = !results_.empty() && !results_.back().won && results_.back().challenge == attempt_.challenge &&
                  results_.back().level == attempt_.level;
-    if (!retry)
-        failedJumps_.clear();
-    else if (openingTaken_)
-        RememberFailure(opening_);
-    openingTaken_ = false;
-    lastJump_ = {};
+    jumps_.NewAttempt(retry);
     enemiesAlive_ = std::numeric_limits<int>::max();
     progressAt_ = attemptStart_;
     tracked_.clear();
@@ -578,10 +566,10 @@ bool AutoplayBot::Jump(PlayerController& player) {
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
     JumpPlanner::Launch launch = LaunchOf(player);
     bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
-    JudgeLastJump(launch.feet, standing);
+    jumps_.Judge(launch.feet, standing, attempt_.shots);
     planner_.aimable = [&](engine::Vec2 aim) {
         engine::Vec2 finger;
-        return !FailedFrom(launch.feet, aim) && FingerFor(pivot, aim, finger);
+        return !jumps_.Failed(launch.feet, aim) && FingerFor(pivot, aim, finger);
     };
     // The camera follows the player: from a landing, the level is seen as it is now shifted
     // by the move, at the same scale.
@@ -603,17 +591,17 @@ bool AutoplayBot::Jump(PlayerController& player) {
         return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
     });
     engine::Vec2 atNearest = (nearest->WorldCapsuleCenter() - pivot).xy().Normalized();
-    if (!FailedFrom(launch.feet, atNearest) && JumpAlong(pivot, launch.feet, atNearest, std::nullopt)) return true;
+    if (!jumps_.Failed(launch.feet, atNearest) && JumpAlong(pivot, launch.feet, atNearest, std::nullopt)) return true;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < kUnstickAims; ++i) {
             float degrees = kUnstickStepDegrees * float(i);
             engine::Vec2 aim{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)};
-            if (FailedFrom(launch.feet, aim) || RecoilIsDeadly(player, aim)) continue;
+            if (jumps_.Failed(launch.feet, aim) || RecoilIsDeadly(player, aim)) continue;
             if (JumpAlong(pivot, launch.feet, aim, std::nullopt)) return true;
         }
         // Every aim has failed from here: the level has changed since (enemies moved, things
         // fell), so they are all worth a second try.
-        ForgetFailuresAt(launch.feet);
+        jumps_.ForgetAt(launch.feet);
     }
     return false;
 }
@@ -621,44 +609,8 @@ bool AutoplayBot::Jump(PlayerController& player) {
 bool AutoplayBot::JumpAlong(const engine::Vec3& pivot, const engine::Vec3& feet, engine::Vec2 aim,
                             std::optional<engine::Vec3> landing) {
     if (!AimAlong(pivot, aim)) return false;
-    lastJump_ = {true, feet, aim.Normalized(), landing, attempt_.shots};
-    if (!openingTaken_) {
-        opening_ = {feet, aim.Normalized()};
-        openingTaken_ = true;
-    }
+    jumps_.Made(feet, aim, landing, attempt_.shots);
     return true;
-}
-
-// A jump is judged when the body stands again, unless another shot steered it on the way: it
-// failed when it went nowhere or came down far from the planned landing (the arcs did not see
-// what stopped it).
-void AutoplayBot::JudgeLastJump(const engine::Vec3& feet, bool standing) {
-    if (!lastJump_.open) return;
-    lastJump_.open = false;
-    if (!standing || attempt_.shots != lastJump_.shotsAfter) return;
-    bool failed = lastJump_.landing ? engine::Distance(feet, *lastJump_.landing) > kMissedLanding
-                                    : engine::Distance(feet, lastJump_.from) < kSamePlace;
-    if (failed) RememberFailure({lastJump_.from, lastJump_.aim});
-}
-
-void AutoplayBot::RememberFailure(const FailedJump& jump) {
-    if (failedJumps_.size() >= kMaxFailedJumps) failedJumps_.erase(failedJumps_.begin());
-    failedJumps_.push_back(jump);
-}
-
-bool AutoplayBot::FailedFrom(const engine::Vec3& feet, engine::Vec2 aim) const {
-    engine::Vec2 unit = aim.Normalized();
-    return std::any_of(failedJumps_.begin(), failedJumps_.end(), [&](const FailedJump& f) {
-        return engine::Distance(f.from, feet) < kFailedJumpRadius && engine::Dot(f.aim, unit) > kFailedAimCos;
-    });
-}
-
-void AutoplayBot::ForgetFailuresAt(const engine::Vec3& feet) {
-    failedJumps_.erase(std::remove_if(failedJumps_.begin(), failedJumps_.end(),
-                                      [&](const FailedJump& f) {
-                                          return engine::Distance(f.from, feet) < kFailedJumpRadius;
-                                      }),
-                       failedJumps_.end());
 }
 
 float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& player) const {

@@ -27,6 +27,7 @@
 #include "engine/core/Slot.h"
 #include "engine/input/InputSource.h"
 #include "game/autoplay/BotScreenChoices.h"
+#include "game/autoplay/JumpMemory.h"
 #include "game/autoplay/JumpPlanner.h"
 #include "game/autoplay/PointerGesture.h"
 
@@ -92,19 +93,10 @@ private:
     bool ShootVisible(PlayerController& player, const engine::Vec3& pivot);
     bool ShootBarrel(PlayerController& player, const engine::Vec3& pivot);
     bool Jump(PlayerController& player);
-    struct FailedJump {
-        engine::Vec3 from;  // the feet when it was made
-        engine::Vec2 aim;   // unit
-    };
     // Aims along `aim` as a jump from `feet` meant to come down at `landing` (nullopt: anywhere
-    // but here), to be judged by the next jump (JudgeLastJump).
+    // but here), to be judged by the next jump (JumpMemory).
     bool JumpAlong(const engine::Vec3& pivot, const engine::Vec3& feet, engine::Vec2 aim,
                    std::optional<engine::Vec3> landing);
-    void JudgeLastJump(const engine::Vec3& feet, bool standing);
-    void RememberFailure(const FailedJump& jump);
-    // A jump along `aim` from `feet` has failed before.
-    bool FailedFrom(const engine::Vec3& feet, engine::Vec2 aim) const;
-    void ForgetFailuresAt(const engine::Vec3& feet);
     bool Unstick(PlayerController& player);
     bool RecoilIsDeadly(PlayerController& player, engine::Vec2 aim) const;
     // The body's flight from now on, with no shot, meets a saw or a barrel.
@@ -153,19 +145,7 @@ private:
     std::vector<Tracked> tracked_;
     std::vector<Pending> pending_;  // enemies with a shot on its way
     double stuckSince_ = -1;        // game time the body came to rest off any platform (-1: it has not)
-    struct LastJump {
-        bool open = false;  // made and not judged yet
-        engine::Vec3 from;
-        engine::Vec2 aim;
-        std::optional<engine::Vec3> landing;
-        int shotsAfter = 0;  // the attempt's shots once it was fired
-    };
-    LastJump lastJump_;
-    // Jumps that went nowhere or not where planned, not tried again from there this level;
-    // kept over a lost attempt together with its opening jump, so the retry plays it otherwise.
-    std::vector<FailedJump> failedJumps_;
-    FailedJump opening_;
-    bool openingTaken_ = false;
+    JumpMemory jumps_;
     double trackedAt_ = 0;
     Result attempt_;
     bool attemptOpen_ = false;
