@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr double kFlatTolerance = 0.05;
 constexpr int kSamplesPerTenth = 20;
+constexpr float kWarmUpSeconds = 1.0f;
+constexpr engine::Vec2 kHeadlessScreen{540, 960};  // a headless run's screen: the window's default size
 
 struct Options {
     long frames = 100000;
@@ -113,6 +116,23 @@ bool Monkey(const Options& o) {
     return Flat("monkey", samples) || !o.checkMemory;
 }
 
+// The pause menu's first opening builds what it shows, a few MiB once; over a long campaign
+// the bot first opens it late (to restart a level), which would read as growth. So the run
+// opens it in the first level and restarts that level from it, as a person may.
+bool WarmUpPauseMenu(kbtest::HeadlessGame& game) {
+    game.Seconds(kWarmUpSeconds);
+    for (const char* name : {"ButtonPause", "ButtonRestart"}) {
+        engine::SceneObject* button = game.Find(name);
+        if (!button) {
+            std::printf("soak bot: no %s in the first level\n", name);
+            return false;
+        }
+        game.Tap(kbtest::ScreenCenterOf(button));
+        if (std::string_view(name) == "ButtonPause") game.Seconds(kWarmUpSeconds);
+    }
+    return true;
+}
+
 // The bot from the first level until it reaches `levels`; a sample per level attempt.
 bool Bot(const Options& o) {
     kbtest::HeadlessGame game;
@@ -122,6 +142,8 @@ bool Bot(const Options& o) {
         std::printf("soak bot: the game scene did not load\n");
         return false;
     }
+    // The bot comes in with the restart, which builds the level again for it.
+    if (!WarmUpPauseMenu(game)) return false;
     auto owned = std::make_unique<AutoplayBot>([](const std::string&) {});
     AutoplayBot* bot = owned.get();
     game.engine().System<engine::InputSystem>().AddSource(std::move(owned));
@@ -173,6 +195,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetQuiet(true);
+    engine::Input::SetScreenSize(kHeadlessScreen);
     // A count of 0 leaves that part out.
     bool monkey = o.frames == 0 || Monkey(o);
     bool bot = o.levels == 0 || Bot(o);

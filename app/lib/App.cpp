@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/DataCheck.h"
 #include "engine/data/DataStartup.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/SdlRumble.h"
@@ -96,6 +97,8 @@ void LoadFirstScene(const AppOptions& o, engine::Engine& e) {
 
 int RunHeadless(const AppOptions& o, engine::Engine& e) {
     e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
+    // The same screen as a window of that size, so --script points land where they would there.
+    engine::Input::SetScreenSize({float(o.width), float(o.height)});
     engine::AudioSystem::Init(/*headless=*/true);
     engine::UISystem::Get().SetDrawListWanted(false);  // nothing is drawn: no quads, no baked glyphs
     LoadFirstScene(o, e);

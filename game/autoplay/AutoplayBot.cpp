@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
@@ -38,14 +39,17 @@ using Step = GameManager::TutorialStep;
 
 namespace {
 
-// Finger distances from the pivot tried in turn when the longer ones leave the screen or
-// land on a UI control.
-constexpr float kReaches[] = {BotAim::kReachPixels, 280.0f, 160.0f, 80.0f, 30.0f, 10.0f};
+// Finger distances from the pivot (of the screen height) tried in turn when the longer ones
+// leave the screen or land on a UI control.
+constexpr float kReaches[] = {BotAim::kReach,        BotAim::kReach * 0.7f,   BotAim::kReach * 0.4f,
+                              BotAim::kReach * 0.2f, BotAim::kReach * 0.075f, BotAim::kReach * 0.025f};
 // Names of the screens' buttons that move the game on, most wanted first.
 constexpr const char* kMoveOnButtons[] = {"ButtonContinue", "ButtonClose", "ButtonNoThanks", "ButtonSkip"};
 // The consent dialog is accepted as it stands (both choices on).
 constexpr const char* kConsentButtons[] = {engine::ConsentDialog::kAcceptButtonName};
 constexpr const char* kAdButtons[] = {engine::AdsScreens::kCloseButton};
+constexpr const char* kPauseButtons[] = {"ButtonPause"};
+constexpr const char* kRestartButtons[] = {"ButtonRestart"};
 constexpr float kStandingSpeed = 1.0f;  // on a platform and this slow: ready to jump again
 constexpr float kMinTrackSeconds = 1e-4f;
 constexpr float kBulletLookahead = 0.8f;        // real seconds of an enemy bullet's flight looked ahead
@@ -57,8 +61,7 @@ constexpr float kBodyHeights[] = {0.0f, 0.5f, 0.9f, -0.5f, -0.9f};
 constexpr float kTutorialProbeDistance = 100.0f;  // the tutorial's own test reaches as far
 constexpr float kBlastSafety = 1.0f;              // kept between the player and a blast it sets off
 constexpr float kLineSlack = 0.5f;                // a shot's line runs a little past its mark
-constexpr float kSamePlace = 0.3f;                // a jump that moved the body less went nowhere
-constexpr int kUnstickAims = 12;
+constexpr int kUnstickAims = 24;
 constexpr float kUnstickStepDegrees = 360.0f / kUnstickAims;
 
 bool IsWon(Status s) {
@@ -144,7 +147,11 @@ void AutoplayBot::OnLevelBuilt() {
     SaveManager* saved = SaveManager::InstanceOrNull();
     revealedSkinAtStart_ = saved && saved->gameData ? saved->gameData->LastRevealedSkinIndex : -1;
     planner_.ForgetLandings();
-    stuckTries_ = 0;
+    bool retry = !results_.empty() && !results_.back().won && results_.back().challenge == attempt_.challenge &&
+                 results_.back().level == attempt_.level;
+    jumps_.NewAttempt(retry);
+    enemiesAlive_ = std::numeric_limits<int>::max();
+    progressAt_ = attemptStart_;
     tracked_.clear();
     pending_.clear();
     stuckSince_ = -1;
@@ -217,6 +224,7 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
             // Before the first set-up the state machine may already say Playing over a level
             // that is still being built; the set-up then starts the level over.
             if (!player || !attemptOpen_) return;
+            if (GiveUp()) return;
             if (game.tutorialStep != Step::end)
                 Tutorial(game, *player);
             else
@@ -240,6 +248,27 @@ void AutoplayBot::Act(GameManager& game, PlayerController* player) {
         default:
             return;
     }
+}
+
+// A person who has killed nothing for minutes starts the level over from the pause menu; the
+// attempt counts as lost, and the retry opens otherwise.
+bool AutoplayBot::GiveUp() {
+    BotSight::LiveEnemies(enemies_, false);
+    int alive = int(enemies_.size());
+    double now = engine::Time::timeAsDouble();
+    if (alive < enemiesAlive_) {
+        enemiesAlive_ = alive;
+        progressAt_ = now;
+    }
+    if (now - progressAt_ < kGiveUpSeconds) return false;
+    if (TapButtonNamed(kRestartButtons)) {
+        Finish(false);
+        Wait(kAfterTapSeconds);
+        return true;
+    }
+    if (!TapButtonNamed(kPauseButtons)) return false;
+    Wait(kAfterTapSeconds);
+    return true;
 }
 
 // ---------------------------------------------------------------- screens
@@ -536,9 +565,11 @@ bool AutoplayBot::Jump(PlayerController& player) {
     if (enemies_.empty()) return false;
     engine::Vec3 pivot = player.RotatingArmPivot->transform().position();
     JumpPlanner::Launch launch = LaunchOf(player);
+    bool standing = player._onPlatform && player.Velocity().Length() <= kStandingSpeed;
+    jumps_.Judge(launch.feet, standing, attempt_.shots);
     planner_.aimable = [&](engine::Vec2 aim) {
         engine::Vec2 finger;
-        return FingerFor(pivot, aim, finger);
+        return !jumps_.Failed(launch.feet, aim) && FingerFor(pivot, aim, finger);
     };
     // The camera follows the player: from a landing, the level is seen as it is now shifted
     // by the move, at the same scale.
@@ -553,25 +584,33 @@ bool AutoplayBot::Jump(PlayerController& player) {
     planner_.aimable = nullptr;
     planner_.seenFrom = nullptr;
     planner_.RememberLanding(launch.feet);
-    // From the same place again, the last jump did not move the body (wedged in something the
-    // arcs do not see, such as a collider they start inside): the plan is not to be trusted.
-    bool again = stuckTries_ > 0 && engine::Distance(launch.feet, stuckAt_) < kSamePlace;
-    stuckTries_ = again ? stuckTries_ + 1 : 1;
-    stuckAt_ = launch.feet;
-    if (plan && !again) return AimAlong(pivot, plan->aim);
-    // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player.
-    // From the same place again (that shot did not move it), the next aim round the circle
-    // whose recoil is not deadly.
+    if (plan) return JumpAlong(pivot, launch.feet, plan->aim, plan->feet);
+    // Nowhere to land that the arcs find: a shot at the nearest enemy still moves the player;
+    // when that went nowhere from here, the aims round the circle whose recoil is not deadly.
     EnemyController* nearest = *std::min_element(enemies_.begin(), enemies_.end(), [&](auto* a, auto* b) {
         return engine::Distance(a->transform().position(), pivot) < engine::Distance(b->transform().position(), pivot);
     });
-    if (!again) return AimAlong(pivot, (nearest->WorldCapsuleCenter() - pivot).xy());
-    for (int i = 0; i < kUnstickAims; ++i) {
-        float degrees = kUnstickStepDegrees * float(stuckTries_ + i);
-        engine::Vec2 aim{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)};
-        if (!RecoilIsDeadly(player, aim) && AimAlong(pivot, aim)) return true;
+    engine::Vec2 atNearest = (nearest->WorldCapsuleCenter() - pivot).xy().Normalized();
+    if (!jumps_.Failed(launch.feet, atNearest) && JumpAlong(pivot, launch.feet, atNearest, std::nullopt)) return true;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < kUnstickAims; ++i) {
+            float degrees = kUnstickStepDegrees * float(i);
+            engine::Vec2 aim{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)};
+            if (jumps_.Failed(launch.feet, aim) || RecoilIsDeadly(player, aim)) continue;
+            if (JumpAlong(pivot, launch.feet, aim, std::nullopt)) return true;
+        }
+        // Every aim has failed from here: the level has changed since (enemies moved, things
+        // fell), so they are all worth a second try.
+        jumps_.ForgetAt(launch.feet);
     }
     return false;
+}
+
+bool AutoplayBot::JumpAlong(const engine::Vec3& pivot, const engine::Vec3& feet, engine::Vec2 aim,
+                            std::optional<engine::Vec3> landing) {
+    if (!AimAlong(pivot, aim)) return false;
+    jumps_.Made(feet, aim, landing, attempt_.shots);
+    return true;
 }
 
 float AutoplayBot::RecoilSpeed(const GameManager& game, const PlayerController& player) const {

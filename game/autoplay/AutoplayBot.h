@@ -4,8 +4,10 @@
 // the screens' continue and close buttons, plays the two tutorial levels their way (a tap
 // towards the enemy; a low tap, then a tap at the enemy from the air), shoots the enemies it
 // sees in a clear line (leading the moving ones) and, when it sees none, fires the shot whose
-// recoil lands it where it will (see JumpPlanner), waiting for each landing. One line per
-// finished attempt goes to the sink:
+// recoil lands it where it will (see JumpPlanner), waiting for each landing; a jump that went
+// nowhere or not where planned is not made again from there, and a level with no kill for
+// minutes is restarted from the pause menu (a lost attempt). One line per finished attempt
+// goes to the sink:
 //     level N: won, shots S, seconds T
 //     level N: lost, shots S, seconds T
 // (N the level number as LevelManager counts it; a challenge level prints `challenge K`, K
@@ -25,6 +27,7 @@
 #include "engine/core/Slot.h"
 #include "engine/input/InputSource.h"
 #include "game/autoplay/BotScreenChoices.h"
+#include "game/autoplay/JumpMemory.h"
 #include "game/autoplay/JumpPlanner.h"
 #include "game/autoplay/PointerGesture.h"
 
@@ -56,6 +59,7 @@ public:
     static constexpr float kFlightSlackSeconds = 0.15f;    // added to a shot's flight before shooting again
     static constexpr float kCelebrationSeconds = 2.5f;     // game time the level end's screens get to come up
     static constexpr float kRevealSeconds = 6.0f;          // the same when the level revealed a skin (its bar fills first)
+    static constexpr float kGiveUpSeconds = 120.0f;        // game time without a kill before the level is restarted
 
     // Lines go to `sink` (stdout, flushed, when empty).
     explicit AutoplayBot(LineSink sink = {});
@@ -89,6 +93,10 @@ private:
     bool ShootVisible(PlayerController& player, const engine::Vec3& pivot);
     bool ShootBarrel(PlayerController& player, const engine::Vec3& pivot);
     bool Jump(PlayerController& player);
+    // Aims along `aim` as a jump from `feet` meant to come down at `landing` (nullopt: anywhere
+    // but here), to be judged by the next jump (JumpMemory).
+    bool JumpAlong(const engine::Vec3& pivot, const engine::Vec3& feet, engine::Vec2 aim,
+                   std::optional<engine::Vec3> landing);
     bool Unstick(PlayerController& player);
     bool RecoilIsDeadly(PlayerController& player, engine::Vec2 aim) const;
     // The body's flight from now on, with no shot, meets a saw or a barrel.
@@ -100,6 +108,9 @@ private:
     };
     std::optional<Incoming> IncomingBullet(const PlayerController& player) const;
     static engine::Vec2 AwayFrom(const Incoming& bullet);
+    // Restarts the level from the pause menu when nothing was killed for kGiveUpSeconds; true
+    // while doing so.
+    bool GiveUp();
     bool TapStartHand();
     bool TapScreenButton();
     // Answers the screen that asks for a choice (BotScreenChoices); true when it tapped or
@@ -134,8 +145,7 @@ private:
     std::vector<Tracked> tracked_;
     std::vector<Pending> pending_;  // enemies with a shot on its way
     double stuckSince_ = -1;        // game time the body came to rest off any platform (-1: it has not)
-    engine::Vec3 stuckAt_;          // where the last jump with nowhere to land was made
-    int stuckTries_ = 0;            // such jumps made from there in a row
+    JumpMemory jumps_;
     double trackedAt_ = 0;
     Result attempt_;
     bool attemptOpen_ = false;
@@ -146,4 +156,6 @@ private:
     BotScreenChoices choices_;
     size_t unlockedGuns_ = 0;  // length of the saved unlock list last seen
     int revealedSkinAtStart_ = -1;  // the saved last revealed skin when the level was set up
+    int enemiesAlive_ = 0;          // the fewest live enemies seen this attempt
+    double progressAt_ = 0;         // game time of the last kill (or of the set-up)
 };

@@ -7,7 +7,8 @@
 // The ray origin + d t is clipped to the screen's inner box (slabs); the finger goes `reach`
 // along it, or as far as the box allows, but never before the ray enters the box.
 std::optional<engine::Vec2> BotAim::FingerAlong(engine::Vec2 origin, engine::Vec2 direction, engine::Vec2 screen,
-                                                float reach, float margin) {
+                                                float reachFraction, float marginFraction) {
+    float reach = reachFraction * screen.y, margin = marginFraction * screen.y;
     engine::Vec2 d = direction.Normalized();
     if (d.SqrLength() < engine::kEpsilon) return std::nullopt;
     float lo[2] = {margin, margin}, hi[2] = {screen.x - margin, screen.y - margin};
@@ -23,7 +24,7 @@ std::optional<engine::Vec2> BotAim::FingerAlong(engine::Vec2 origin, engine::Vec
         exit = std::min(exit, std::max(t0, t1));
     }
     float t = std::min(std::max(reach, enter), exit);
-    if (t < kMinReachPixels || t < enter) return std::nullopt;
+    if (t < kMinReach * screen.y || t < enter) return std::nullopt;
     return origin + d * t;
 }
 

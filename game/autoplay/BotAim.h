@@ -1,8 +1,9 @@
 // BotAim: where the bot's finger goes. The game aims along the screen direction from the arm
 // pivot's screen point to the finger and uses that direction as the direction in the plane of
-// play, so a world direction is aimed by putting the finger `reach` pixels from the pivot's
-// screen point along it; the point is pulled in to stay on the screen. Also leads a moving
-// target for the straight, fast projectile.
+// play, so a world direction is aimed by putting the finger a reach from the pivot's screen
+// point along it; the point is pulled in to stay on the screen. Reaches and margins are
+// fractions of the screen's height, so the finger lands at the same place on any screen size.
+// Also leads a moving target for the straight, fast projectile.
 #pragma once
 
 #include <optional>
@@ -11,18 +12,18 @@
 
 class BotAim {
 public:
-    static constexpr float kReachPixels = 400;  // preferred finger distance from the pivot
-    static constexpr float kMarginPixels = 24;  // kept free along the screen's edges
+    static constexpr float kReach = 0.2083333f;  // preferred finger distance from the pivot
+    static constexpr float kMargin = 0.0125f;    // kept free along the screen's edges
     // The game takes the direction only; a reach this long keeps the drift of a moving pivot
     // (between the press and the release) small against it.
-    static constexpr float kMinReachPixels = 30;
+    static constexpr float kMinReach = 0.015625f;
 
-    // The finger point `reach` pixels from `origin` along `direction` (any length, not zero),
-    // moved along that line to stay `margin` pixels inside a screen of `screen` pixels (the
-    // origin itself may be off the screen); nullopt when the line misses that area or the
-    // point would come closer than kMinReachPixels.
+    // The finger point `reach` (of the screen height) from `origin` along `direction` (any
+    // length, not zero), moved along that line to stay `margin` inside a screen of `screen`
+    // pixels (the origin itself may be off the screen); nullopt when the line misses that
+    // area or the point would come closer than kMinReach.
     static std::optional<engine::Vec2> FingerAlong(engine::Vec2 origin, engine::Vec2 direction, engine::Vec2 screen,
-                                                   float reach = kReachPixels, float margin = kMarginPixels);
+                                                   float reach = kReach, float margin = kMargin);
 
     // Where to aim a projectile of `speed` (world units per second) fired from `from` to meet
     // a target at `target` moving at the constant `targetVelocity`; the target itself when no

@@ -25,6 +25,8 @@ constexpr float kBodyHalfHeight = 1.0f;  // the player's capsule: 2 high, its ce
 constexpr float kBodyRadius = 0.4f;
 constexpr int kMaxDeflections = 4;    // an arc that keeps hitting walls is too uncertain
 constexpr float kContactGap = 0.01f;  // the body is put this far off a wall it slides on
+// From the foot sphere's centre to the head sphere's: both inside the 2-high capsule.
+constexpr float kHeadRise = 2 * (kBodyHalfHeight - JumpPlanner::kFootHeight);
 
 engine::Vec2 AimAt(float degrees) {
     float r = degrees * engine::kDeg2Rad;
@@ -96,13 +98,20 @@ SlideEnd SlideOn(Slide& s, float radius, uint32_t mask, float gravity, float ste
             next.x += s.speed * step;
             s.seconds += step;
         }
+        // The head as well as the feet: a platform's edge at head height stops the body too.
         engine::RaycastHit hit;
-        if (engine::Physics::SphereCastFromTo(s.feet + foot, next + foot, radius, hit, mask,
-                                              engine::QueryTriggers::Ignore) &&
-            hit.normal.y < JumpPlanner::kFloorNormalY) {
-            engine::SceneObject* o = hit.sceneObject();
-            if (o && o->GetInParent<ExplosiveBarrelBehaviour>()) return SlideEnd::Deadly;  // the touch sets it off
-            return SlideEnd::Rest;                                                         // against a wall
+        for (float rise : {0.0f, kHeadRise}) {
+            engine::Vec3 at = foot + engine::Vec3{0, rise, 0};
+            engine::Vec3 r{radius, radius, radius};
+            if (rise > 0 && !snap.AnythingIn(engine::Min(s.feet, next) + at - r, engine::Max(s.feet, next) + at + r))
+                continue;
+            if (engine::Physics::SphereCastFromTo(s.feet + at, next + at, radius, hit, mask,
+                                                  engine::QueryTriggers::Ignore) &&
+                hit.normal.y < JumpPlanner::kFloorNormalY) {
+                engine::SceneObject* o = hit.sceneObject();
+                if (o && o->GetInParent<ExplosiveBarrelBehaviour>()) return SlideEnd::Deadly;  // the touch sets it off
+                return SlideEnd::Rest;                                                         // against a wall
+            }
         }
         s.feet = next;
         bool near = NearObstacle(s.feet, snap);
@@ -125,7 +134,6 @@ struct Contact {
 
 std::optional<Contact> FirstContact(const engine::Vec3& from, const engine::Vec3& to, float radius, uint32_t mask,
                                     const PlanSnapshot& snap) {
-    constexpr float kHeadRise = 2 * (kBodyHalfHeight - JumpPlanner::kFootHeight);
     engine::Vec3 r{radius, radius, radius};
     std::optional<Contact> first;
     for (float rise : {0.0f, kHeadRise}) {

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kMaxAttempts = 5;
-constexpr float kAttemptGameSeconds = 120;
+constexpr float kAttemptGameSeconds = 300;  // past the bot's give-up, which ends a hopeless attempt
 
 struct LevelCase {
     int level = 0;

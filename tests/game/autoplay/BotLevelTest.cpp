@@ -1,6 +1,6 @@
 // The bot on the real game scene, over levels written for the test: a level it wins only by
-// jumping (a wall hides the enemy from the start), the two tutorial levels played their way,
-// and the line it prints.
+// jumping (a wall hides the enemy from the start), a level it cannot win (given up and
+// restarted), the two tutorial levels played their way, and the line it prints.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -37,6 +37,19 @@ TEST_F(BotLevelTest, WinsTheWallLevelByJumpingOverTheWall) {
     EXPECT_GE(a.result.shots, 2) << "a jump, then the shot";
     ASSERT_EQ(a.lines.size(), 1u);
     EXPECT_TRUE(std::regex_match(a.lines[0], std::regex(R"(level 2: won, shots \d+, seconds \d+\.\d)"))) << a.lines[0];
+}
+
+// No kill for minutes: the bot restarts the level from the pause menu, which counts as a lost
+// attempt, and plays the restarted level (a second attempt follows).
+TEST_F(BotLevelTest, RestartsALevelWithNoKillForMinutesFromThePauseMenu) {
+    const float giveUp = AutoplayBot::kGiveUpSeconds;
+    Attempt a = PlayOnce(root->path(), 3, false, 2 * giveUp + 60, 1, 2);
+    ASSERT_EQ(a.results.size(), 2u) << "two attempts given up; " << Lines(a);
+    for (const AutoplayBot::Result& r : a.results) {
+        EXPECT_FALSE(r.won);
+        EXPECT_EQ(r.level, 3);
+        EXPECT_NEAR(r.seconds, giveUp, 5.0) << "given up after the minutes with no kill, not killed";
+    }
 }
 
 TEST_F(BotLevelTest, PlaysBothTutorialLevelsTheirWay) {

@@ -86,34 +86,38 @@ TEST(RecoilArcTest, AWallTakesTheVelocityIntoItAndKeepsTheRestLessTheImpactsFric
     }
 }
 
+// The cases on a 1080x1920 screen; on a 540x960 one every point is halved.
 TEST(BotAimTest, TheFingerGoesAlongTheAimAndStaysOnTheScreen) {
-    const Vec2 screen{1080, 1920};
-    const float m = BotAim::kMarginPixels;
+    const float m = BotAim::kMargin * 1920;
     struct Case {
         const char* what;
         Vec2 origin;
         Vec2 direction;
         std::optional<Vec2> expected;
     };
-    for (const Case& c : {
-             Case{"inside: the full reach", {540, 960}, {1, 0}, Vec2{940, 960}},
-             Case{"a direction of any length", {540, 960}, {0, -25}, Vec2{540, 560}},
-             Case{"pulled in at the right edge", {900, 960}, {1, 0}, Vec2{1080 - m, 960}},
-             Case{"pulled in at a corner, on the line", {1000, 1800}, {1, 1}, Vec2{1080 - m, 1800 + 80 - m}},
-             Case{"an origin below the screen, a line into it", {540, -100}, {0, 1}, Vec2{540, 300}},
-             Case{"an origin below the screen, a line beside it", {540, -100}, {1, 0}, std::nullopt},
-             Case{"at the edge, aiming out", {1080 - m, 960}, {1, 0}, std::nullopt},
-             Case{"no direction", {540, 960}, {0, 0}, std::nullopt},
-         }) {
-        std::optional<Vec2> f = BotAim::FingerAlong(c.origin, c.direction, screen);
-        ASSERT_EQ(f.has_value(), c.expected.has_value()) << c.what;
-        if (!f) continue;
-        EXPECT_NEAR(f->x, c.expected->x, 0.5f) << c.what;
-        EXPECT_NEAR(f->y, c.expected->y, 0.5f) << c.what;
-        // The game reads the direction only: it must be the aim's.
-        Vec2 d = (*f - c.origin).Normalized(), want = c.direction.Normalized();
-        EXPECT_NEAR(d.x, want.x, 1e-4f) << c.what;
-        EXPECT_NEAR(d.y, want.y, 1e-4f) << c.what;
+    for (float scale : {1.0f, 0.5f}) {
+        const Vec2 screen = Vec2{1080, 1920} * scale;
+        for (const Case& c : {
+                 Case{"inside: the full reach", {540, 960}, {1, 0}, Vec2{940, 960}},
+                 Case{"a direction of any length", {540, 960}, {0, -25}, Vec2{540, 560}},
+                 Case{"pulled in at the right edge", {900, 960}, {1, 0}, Vec2{1080 - m, 960}},
+                 Case{"pulled in at a corner, on the line", {1000, 1800}, {1, 1}, Vec2{1080 - m, 1800 + 80 - m}},
+                 Case{"an origin below the screen, a line into it", {540, -100}, {0, 1}, Vec2{540, 300}},
+                 Case{"an origin below the screen, a line beside it", {540, -100}, {1, 0}, std::nullopt},
+                 Case{"at the edge, aiming out", {1080 - m, 960}, {1, 0}, std::nullopt},
+                 Case{"no direction", {540, 960}, {0, 0}, std::nullopt},
+             }) {
+            SCOPED_TRACE(::testing::Message() << c.what << " on " << screen.x << "x" << screen.y);
+            std::optional<Vec2> f = BotAim::FingerAlong(c.origin * scale, c.direction, screen);
+            ASSERT_EQ(f.has_value(), c.expected.has_value());
+            if (!f) continue;
+            EXPECT_NEAR(f->x, c.expected->x * scale, 0.5f);
+            EXPECT_NEAR(f->y, c.expected->y * scale, 0.5f);
+            // The game reads the direction only: it must be the aim's.
+            Vec2 d = (*f - c.origin * scale).Normalized(), want = c.direction.Normalized();
+            EXPECT_NEAR(d.x, want.x, 1e-4f);
+            EXPECT_NEAR(d.y, want.y, 1e-4f);
+        }
     }
 }
 

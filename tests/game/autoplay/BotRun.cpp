@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/Json.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,7 @@ using Korvel::LevelManagement::LevelLoadManager;
 
 namespace {
 constexpr float kFramesPerSecond = 60;  // the headless game's virtual clock
+constexpr engine::Vec2 kHeadlessScreen{540, 960};  // a headless run's screen: the window's default size
 }  // namespace
 
 namespace bottest {
@@ -48,9 +50,15 @@ void StoreRecord(int level, bool challenge) {
 }  // namespace
 
 Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds,
-                 uint64_t seed) {
+                 uint64_t seed, size_t attempts) {
     Attempt out;
     kbtest::HeadlessGame game(dataRoot);
+    engine::Vec2 screen = engine::Input::screenSize();
+    engine::Input::SetScreenSize(kHeadlessScreen);
+    struct Restore {
+        engine::Vec2 screen;
+        ~Restore() { engine::Input::SetScreenSize(screen); }
+    } restore{screen};
     engine::Random::Seed(seed);
     StoreRecord(level, challenge);
     if (!game.LoadScene("Game")) {
@@ -71,8 +79,8 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
     double until = engine::Time::timeAsDouble() + maxGameSeconds;
     // Bounded by frames too: slow motion (or a stalled clock) stretches game time.
     const int maxFrames = int(maxGameSeconds * kFramesPerSecond);
-    for (int i = 0; i < maxFrames && bot->results().empty() && out.playable && engine::Time::timeAsDouble() < until;
-         ++i)
+    for (int i = 0;
+         i < maxFrames && bot->results().size() < attempts && out.playable && engine::Time::timeAsDouble() < until; ++i)
         game.Frames(1);
     LevelLoadManager::OnLevelLoaded.Remove(token);
     if (challenge) manager->challengeMode->SetValue(false);
@@ -80,6 +88,7 @@ Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challeng
     if (bot->results().empty()) return out;
     out.finished = true;
     out.result = bot->results().front();
+    out.results = bot->results();
     return out;
 }
 
@@ -140,9 +149,21 @@ std::string OpenLevel() {
                   Limit("RightLimit", 12), Enemy(4, 0)});
 }
 
+// The ledge is far over the walls' tops and the enemy off the screen: it never fires either.
+std::string OutOfReachLevel() {
+    return Level("BotOutOfReach", -4, 0.1f,
+                 {Box("Ground", "Ground", "Ground", 0, -8.5f, 40, 1),
+                  Box("Platform", "PlayerPlatform", "Platform", 0, -0.5f, 16, 1),
+                  Box("Ledge", "PlayerPlatform", "Platform", 0, 39.5f, 4, 1), Limit("LeftLimit", -12),
+                  Limit("RightLimit", 12), Enemy(0, 40)});
+}
+
 LevelDataRoot* NewBotLevelsRoot() {
-    return new LevelDataRoot({"levels/bot/BotOpen", "levels/bot/BotOpen", "levels/bot/BotWall"},
-                             {{"levels/bot/BotOpen.json", OpenLevel()}, {"levels/bot/BotWall.json", WallLevel()}});
+    return new LevelDataRoot(
+        {"levels/bot/BotOpen", "levels/bot/BotOpen", "levels/bot/BotWall", "levels/bot/BotOutOfReach"},
+        {{"levels/bot/BotOpen.json", OpenLevel()},
+         {"levels/bot/BotWall.json", WallLevel()},
+         {"levels/bot/BotOutOfReach.json", OutOfReachLevel()}});
 }
 
 int LevelCount(const std::filesystem::path& dataRoot, const std::string& listFile) {

@@ -1,6 +1,7 @@
-// Runs the autoplay bot on the real game scene headless: a data root (the game's own, or a
-// copy of it whose level list is replaced), the saved record set to start at a normal level or
-// a challenge level, and attempts counted until a win or a bound.
+// Runs the autoplay bot on the real game scene headless, on a headless run's screen (the
+// window's default 540x960): a data root (the game's own, or a copy of it whose level list is
+// replaced), the saved record set to start at a normal level or a challenge level, and attempts
+// counted until a win or a bound.
 #pragma once
 
 #include <filesystem>
@@ -29,22 +30,27 @@ private:
 // the enemy's platform is over it, so the level is won by a jump).
 std::string OpenLevel();
 std::string WallLevel();
-// A copy of the game's data whose levels are BotOpen, BotOpen, BotWall (levels 0 and 1 are
-// the tutorials), for the caller to delete.
+// BotOutOfReach: the enemy stands on a ledge far above the level's walls, where no jump gets
+// and no shot is seen.
+std::string OutOfReachLevel();
+// A copy of the game's data whose levels are BotOpen, BotOpen, BotWall, BotOutOfReach (levels
+// 0 and 1 are the tutorials), for the caller to delete.
 LevelDataRoot* NewBotLevelsRoot();
 
 struct Attempt {
     bool finished = false;  // false: no result within the frame bound
     bool playable = true;   // false: the level's enemies are stand-ins no shot can kill
-    AutoplayBot::Result result;
-    std::vector<std::string> lines;  // what the bot printed
+    AutoplayBot::Result result;        // the first attempt's
+    std::vector<AutoplayBot::Result> results;  // every finished attempt
+    std::vector<std::string> lines;    // what the bot printed
 };
 
 // One attempt in a fresh headless game started at normal level `level` (or at challenge
 // index `level` when `challenge`), the random generator seeded with `seed`, played by the
-// bot for at most `maxGameSeconds` of game time and as many seconds' worth of frames.
+// bot for at most `maxGameSeconds` of game time and as many seconds' worth of frames, or until
+// `attempts` attempts have finished.
 Attempt PlayOnce(const std::filesystem::path& dataRoot, int level, bool challenge, float maxGameSeconds,
-                 uint64_t seed = 1);
+                 uint64_t seed = 1, size_t attempts = 1);
 // The number of templates in a level list file of the data root ("assets/levels/Levels.json").
 int LevelCount(const std::filesystem::path& dataRoot, const std::string& listFile);
 

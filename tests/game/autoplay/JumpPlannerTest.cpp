@@ -1,7 +1,7 @@
 // The planner's arcs against the physics they predict: the player's body thrown by a recoil
 // comes to rest where the planner says it will (after sliding on from the touchdown), and a
-// saw in the way of the slide makes the jump deadly, and a body already standing within a saw's
-// keep-away distance may still jump out of it.
+// saw in the way of the slide makes the jump deadly, a platform's edge at head height ends the
+// slide, and a body already standing within a saw's keep-away distance may still jump out of it.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
@@ -87,6 +87,24 @@ TEST_F(JumpPlannerTest, ASawBeyondTheTouchdownInTheSlidesWayIsDeadly) {
     bool deadly = false;
     EXPECT_FALSE(JumpPlanner::Fly(LaunchNow(), aim, &deadly).has_value());
     EXPECT_TRUE(deadly);
+}
+
+// A platform low over the ground, its underside below the head: the feet slide under it, the
+// body does not (the pocket under a challenge level's side platforms held the bot for an hour).
+TEST_F(JumpPlannerTest, ALowPlatformsEdgeAtHeadHeightEndsTheSlide) {
+    Vec2 aim = Vec2{-0.87f, -0.5f}.Normalized();
+    JumpPlanner::Launch l = LaunchNow();
+    RecoilArc arc(l.feet, RecoilArc::LaunchVelocity(l.velocity, aim, l.recoil), l.gravity, l.recoil, l.step);
+    do arc.Advance();
+    while (arc.position().y > l.feet.y);
+    float edge = arc.position().x + 1.0f;  // on the slide, past the touchdown
+    Box("LowPlatform", "PlayerPlatform", "Platform", {edge + 2, 1.25f, 0}, {4, 0.5f, 2});
+    Frame();
+    std::optional<JumpPlanner::Landing> plan = JumpPlanner::Fly(LaunchNow(), aim);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_LT(plan->feet.x, edge) << "the slide stops at the platform's edge";
+    Vec3 rest = ThrowAndRest(aim);
+    EXPECT_NEAR(plan->feet.x, rest.x, 0.6f) << "the body came to rest at " << rest.x;
 }
 
 TEST_F(JumpPlannerTest, FromWithinASawsReachOnlyTheWayIntoItIsDeadly) {
