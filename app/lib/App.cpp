@@ -21,6 +21,7 @@
 #include "engine/data/DataStartup.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/SdlRumble.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/DataDir.h"
@@ -117,12 +118,17 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
     else
         e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
     LoadFirstScene(o, e);
-    while (!e.quitRequested() && !ReachedLimit(o)) {
+    int status = kExitOk;
+    engine::FrameLoop::Run([&] {
+        if (e.quitRequested() || ReachedLimit(o)) return false;
         e.RunFrame();
-        if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame)
-            return engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
-    }
-    return kExitOk;
+        if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame) {
+            status = engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
+            return false;
+        }
+        return true;
+    });
+    return status;
 }
 
 }  // namespace
