@@ -39,6 +39,7 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/UntilLevel.h"
+#include "game/core/save/SaveManager.h"
 
 namespace kickback {
 namespace {
@@ -187,6 +188,7 @@ int RunApp(int argc, char** argv) {
     }
     engine::Analytics::SetEndpointOverride(options.analyticsEndpoint);
     if (options.autoplay) e.System<engine::InputSystem>().AddSource(std::make_unique<AutoplayBot>());
+    if (options.level) SaveManager::StartAtLevel(*options.level);
     std::unique_ptr<UntilLevel> untilLevel;
     if (options.untilLevel) untilLevel = std::make_unique<UntilLevel>(*options.untilLevel);
     int status = options.headless ? RunHeadless(options, e) : RunWindowed(options, e);

@@ -41,6 +41,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))
         ("autoplay", "Let the bot play: it taps, aims and fires through the pointer and prints one line per level")
         ("until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")
+        ("level", "Start at level N (counted as --until-level counts, from 0); the saved progress moves there",
+         cxxopts::value<int>(), "N")
         ("analytics-endpoint", "Upload the analytics events to this http(s) URL (default: the analytics settings, "
                                "off)", cxxopts::value<std::string>(), "URL")
         ("region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
@@ -79,6 +81,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         o.atFrame = r["at-frame"].as<int64_t>();
         o.autoplay = r.count("autoplay") > 0;
         if (r.count("until-level")) o.untilLevel = r["until-level"].as<int>();
+        if (r.count("level")) o.level = r["level"].as<int>();
         if (r.count("analytics-endpoint")) o.analyticsEndpoint = r["analytics-endpoint"].as<std::string>();
         region = r["region"].as<std::string>();
         o.possiblyInEEA = region == kRegionEEA;
@@ -103,6 +106,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
     else if (o.width <= 0 || o.height <= 0) bad = "--width and --height must be positive";
     else if (o.atFrame < 1) bad = "--at-frame must be at least 1";
     else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
+    else if (o.level && *o.level < 0) bad = "--level must not be negative";
     else if (!o.analyticsEndpoint.empty() && !engine::Analytics::IsUploadUrl(o.analyticsEndpoint))
         bad = "--analytics-endpoint must be an http:// or https:// URL";
     else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";

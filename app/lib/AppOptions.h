@@ -28,6 +28,7 @@ struct AppOptions {
     int64_t atFrame = 1;
     bool autoplay = false;            // the bot plays through the pointer
     std::optional<int> untilLevel;    // end the run when this normal level starts
+    std::optional<int> level;         // start at this normal level (the saved progress moves there)
     std::string analyticsEndpoint;    // replaces the analytics settings' upload endpoint
     bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)

@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 export class Browser {
-  static async launch({ executable = "chromium", width = 540, height = 960, args = [] } = {}) {
+  static async launch({ executable = "chromium", width = 540, height = 960, scale = 1, args = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "kickback-web-test-"));
     const child = spawn(executable, [
       "--headless=new",
@@ -26,7 +26,7 @@ export class Browser {
     ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     const browser = new Browser(child, profile);
     child.stderr.on("data", (chunk) => { browser.stderr += chunk; });
-    await browser.attach(width, height);
+    await browser.attach(width, height, scale);
     return browser;
   }
 
@@ -74,15 +74,15 @@ export class Browser {
     this.listeners.get(method).push(listener);
   }
 
-  async attach(width, height) {
+  async attach(width, height, scale) {
     const { targetInfos } = await this.send("Target.getTargets", {}, null);
     const page = targetInfos.find((t) => t.type === "page");
     const { sessionId } = await this.send("Target.attachToTarget", { targetId: page.targetId, flatten: true }, null);
     this.session = sessionId;
     await this.send("Page.enable");
     await this.send("Runtime.enable");
-    // A phone: touch as the input, the window's size in CSS pixels, two device pixels each.
-    await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: true });
+    // A phone: touch as the input, the screen's size in CSS pixels, `scale` device pixels each.
+    await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: true });
     await this.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
   }
 
