@@ -77,6 +77,7 @@ export class Browser {
   async attach(width, height, scale) {
     const { targetInfos } = await this.send("Target.getTargets", {}, null);
     const page = targetInfos.find((t) => t.type === "page");
+    this.targetId = page.targetId;
     const { sessionId } = await this.send("Target.attachToTarget", { targetId: page.targetId, flatten: true }, null);
     this.session = sessionId;
     await this.send("Page.enable");
