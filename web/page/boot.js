@@ -101,6 +101,18 @@
   document.addEventListener("visibilitychange", () => {
     if (document.hidden && Module._KbRunFrameNow) setTimeout(() => Module._KbRunFrameNow(), 0);
   });
+  // Browsers keep sound off until a gesture. A touch counts only when it ends, so the sound is
+  // started at the end of the first tap (or the first click or key), by the page itself.
+  const gestures = ["touchend", "pointerup", "click", "keydown"];
+  function startSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === "suspended") context.resume();
+    if (context.state !== "suspended") {
+      for (const type of gestures) document.removeEventListener(type, startSound, true);
+    }
+  }
+  for (const type of gestures) document.addEventListener(type, startSound, true);
   // No long-press menu or drag on the game.
   for (const type of ["contextmenu", "selectstart", "dragstart"]) {
     document.addEventListener(type, (event) => event.preventDefault());

@@ -17,7 +17,6 @@ export class Browser {
       "--no-default-browser-check",
       "--disable-background-timer-throttling",
       "--disable-renderer-backgrounding",
-      "--autoplay-policy=user-gesture-required",
       `--window-size=${width},${height}`,
       `--user-data-dir=${profile}`,
       "--remote-debugging-pipe",

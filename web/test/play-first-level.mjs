@@ -89,7 +89,9 @@ const FRAME_RATE = `new Promise((resolve) => {
 })`;
 
 const site = await serveSite(siteDir);
-const browser = await Browser.launch({ width: WIDTH, height: HEIGHT });
+// Sound waits for a gesture, as on a phone.
+const browser = await Browser.launch({ width: WIDTH, height: HEIGHT,
+                                       args: ["--autoplay-policy=document-user-activation-required"] });
 browser.on("Runtime.consoleAPICalled", (event) => {
   lines.push(event.args.map((arg) => arg.value ?? arg.description ?? "").join(" "));
 });
@@ -101,8 +103,13 @@ try {
   await browser.navigate(site.url + "?seed=1");
   check("the game starts and asks for consent", await waitForLine(/possibly located in the EEA/, 60));
   await sleep(1500);
+  const SOUND = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'";
+  const soundBefore = await browser.evaluate(SOUND);
   await tap(browser, ACCEPT);
   check("the privacy screen takes the tap", await waitForLine(/ConsentDialog: choices stored/, 10));
+  const soundAfter = await browser.evaluate(SOUND);
+  check("the sound starts with the first tap", soundBefore === "suspended" && soundAfter === "running",
+        `${soundBefore}, then ${soundAfter}`);
   const levelBuilt = await waitForLine(/PoolManager initialized/, 30);
   check("the first level is built", levelBuilt);
   await sleep(2500);
