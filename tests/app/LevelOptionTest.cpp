@@ -42,7 +42,9 @@ TEST(LevelOptionTest, TakesALevelFromZeroUp) {
 
 TEST(LevelOptionTest, AHeadlessRunStartsAtTheLevelAndKeepsItAsTheProgress) {
     kbtest::ScratchDir saves("kb_level_option");
-    const std::string common = std::string(KB_KICKBACK_BINARY) + " --headless --seed 1 --until-level 3 --frames 600 --data-dir " +
+    // No consent dialog, so the game starts at once; level 3 is far beyond 600 frames of play.
+    const std::string common = std::string(KB_KICKBACK_BINARY) +
+                               " --headless --region other --seed 1 --until-level 3 --frames 600 --data-dir " +
                                saves.path().string();
     kbtest::ShellResult without = kbtest::RunShell(common + " 2>&1");
     EXPECT_EQ(without.status, kickback::kExitLevelNotReached) << "a new game starts at level 0\n" << without.out;
