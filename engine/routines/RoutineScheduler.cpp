@@ -86,7 +86,7 @@ inline void RoutineScheduler::Resume(uint32_t index) {
 
 // The ended routine's caller goes on from here rather than from the routine's end (no transfer
 // from one routine straight into another), and so on up while each one ends in turn.
-RoutineScheduler::Task& RoutineScheduler::ResumeCallers(uint32_t index, Routine::Handle ended) {
+inline RoutineScheduler::Task& RoutineScheduler::ResumeCallers(uint32_t index, Routine::Handle ended) {
     Task* t = &tasks_[index];
     for (Routine::Handle caller = ended.promise().continuation; caller; caller = caller.promise().continuation) {
         t->leaf = caller;
