@@ -79,3 +79,20 @@ install: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)
+
+# The browser build (WebAssembly + WebGL2) into $(WEB_BUILD)/site: installs its toolchain and
+# builds its libraries the first time. web-serve serves it on this machine only; test-web
+# plays its first level in headless Chromium.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+.PHONY: web web-serve test-web
+web:
+	@JOBS=$(JOBS) scripts/build-web $(WEB_BUILD)
+
+web-serve: web
+	@echo "serving $(WEB_BUILD)/site on http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
+
+test-web: web
+	@scripts/test-web $(WEB_BUILD)/site

@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/SdlRumble.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/DataDir.h"
@@ -41,7 +42,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/UntilLevel.h"
 #include "game/debug/DevelopmentBuild.h"
-#include "game/core/save/GameData.h"
+#include "game/core/save/SaveManager.h"
 
 namespace kickback {
 namespace {
@@ -135,14 +136,25 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
     else
         e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
     LoadFirstScene(o, e);
-    while (!e.quitRequested() && !ReachedLimit(o)) {
+    int status = kExitOk;
+    bool finished = false;  // the screenshot or the clip was taken: the run is over
+    engine::FrameLoop::Run([&] {
+        if (e.quitRequested() || ReachedLimit(o)) return false;
         e.RunFrame();
-        if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame)
-            return engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
-        if (recorder && recorder->AfterFrame()) return recorder->Write() ? kExitOk : kExitDataError;
+        if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame) {
+            status = engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
+            finished = true;
+        } else if (recorder && recorder->AfterFrame()) {
+            status = recorder->Write() ? kExitOk : kExitDataError;
+            finished = true;
+        }
+        return !finished;
+    });
+    if (recorder && !finished) {
+        std::fprintf(stderr, "kickback: --record-clip: the run ended before the clip was long enough\n");
+        return kExitDataError;
     }
-    if (recorder) std::fprintf(stderr, "kickback: --record-clip: the run ended before the clip was long enough\n");
-    return recorder ? kExitDataError : kExitOk;
+    return status;
 }
 
 }  // namespace
@@ -167,12 +179,6 @@ int RunApp(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::DataDir::Set(options.dataDir);
     engine::ConsentStore::SetPossiblyInEEA(options.possiblyInEEA);
     engine::Prefs::Load();  // reports an unreadable store at start-up, not at first use
-    if (options.level) {
-        GameData record;
-        record.Initialize();
-        record.LastUnlockedLevel = *options.level;
-        engine::Prefs::SetString("0.9", record.ToJson().dump());  // the saved record's key
-    }
 
     engine::Engine e;
     engine::RegisterEngineDataTypes();
@@ -208,6 +214,7 @@ int RunApp(int argc, char** argv) {
     }
     engine::Analytics::SetEndpointOverride(options.analyticsEndpoint);
     if (options.autoplay) e.System<engine::InputSystem>().AddSource(std::make_unique<AutoplayBot>());
+    if (options.level) SaveManager::StartAtLevel(*options.level);
     std::unique_ptr<UntilLevel> untilLevel;
     if (options.untilLevel) untilLevel = std::make_unique<UntilLevel>(*options.untilLevel);
     int status = options.headless ? RunHeadless(options, e) : RunWindowed(options, e);

@@ -53,6 +53,8 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         ("at-frame", "Frame to capture with --screenshot", cxxopts::value<int64_t>()->default_value("1"))
         ("autoplay", "Let the bot play: it taps, aims and fires through the pointer and prints one line per level")
         ("until-level", "End the run (status 0) when level N starts", cxxopts::value<int>(), "N")
+        ("level", "Start at level N (counted as --until-level counts, from 0); the saved progress moves there",
+         cxxopts::value<int>(), "N")
         ("analytics-endpoint", "Upload the analytics events to this http(s) URL (default: the analytics settings, "
                                "off)", cxxopts::value<std::string>(), "URL")
         ("region", "Where the player is for the consent law: eea (the consent dialog is asked) or other",
@@ -65,8 +67,6 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
                       "warning or error", cxxopts::value<std::string>()->default_value("info"), "LEVEL")
         ("record-clip", "Film the play (--script or --autoplay, windowed) into this looping GIF for the video "
                         "tutorial and exit; needs --data-dir (a scratch directory)", cxxopts::value<std::string>(), "OUT")
-        ("level", "Start at level N: writes a new saved record resuming there into --data-dir (a scratch "
-                  "directory)", cxxopts::value<int>(), "N")
         ("clip-from", "With --record-clip: game seconds before filming starts",
          cxxopts::value<double>()->default_value("2"), "S")
         ("clip-seconds", "With --record-clip: length of the clip in seconds",
@@ -101,6 +101,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         o.atFrame = r["at-frame"].as<int64_t>();
         o.autoplay = r.count("autoplay") > 0;
         if (r.count("until-level")) o.untilLevel = r["until-level"].as<int>();
+        if (r.count("level")) o.level = r["level"].as<int>();
         if (r.count("analytics-endpoint")) o.analyticsEndpoint = r["analytics-endpoint"].as<std::string>();
         region = r["region"].as<std::string>();
         o.possiblyInEEA = region == kRegionEEA;
@@ -108,7 +109,6 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         if (r.count("scene")) o.scene = r["scene"].as<std::string>();
         o.logLevel = r["log-level"].as<std::string>();
         if (r.count("record-clip")) o.recordClip = r["record-clip"].as<std::string>();
-        if (r.count("level")) o.level = r["level"].as<int>();
         o.clipFrom = r["clip-from"].as<double>();
         o.clipSeconds = r["clip-seconds"].as<double>();
     } catch (const cxxopts::exceptions::exception& e) {
@@ -139,6 +139,7 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         bad = "--screenshot is taken at frame " + std::to_string(o.atFrame) + " (--at-frame), but --seconds ends "
               "the run before it";
     else if (o.untilLevel && *o.untilLevel < 0) bad = "--until-level must not be negative";
+    else if (o.level && *o.level < 0) bad = "--level must not be negative";
     else if (!o.analyticsEndpoint.empty() && !engine::Analytics::IsUploadUrl(o.analyticsEndpoint))
         bad = "--analytics-endpoint must be an http:// or https:// URL";
     else if (region != kRegionEEA && region != kRegionOther) bad = "--region must be eea or other";
@@ -147,7 +148,6 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         bad = "--log-level must be debug, info, warning or error";
     else if (!o.recordClip.empty() && (o.headless || (o.script.empty() && !o.autoplay) || o.dataDir.empty()))
         bad = "--record-clip needs a window, --script or --autoplay, and --data-dir";
-    else if (o.level && (o.dataDir.empty() || *o.level < 0)) bad = "--level needs --data-dir and N >= 0";
     else if (!o.recordClip.empty() && (o.clipFrom < 0 || !(o.clipSeconds > 0) || o.clipSeconds > 60))
         bad = "--clip-from must not be negative and --clip-seconds must be in (0, 60]";
     if (!bad.empty()) {

@@ -28,13 +28,13 @@ struct AppOptions {
     int64_t atFrame = 1;
     bool autoplay = false;            // the bot plays through the pointer
     std::optional<int> untilLevel;    // end the run when this normal level starts
+    std::optional<int> level;         // start at this normal level (the saved progress moves there)
     std::string analyticsEndpoint;    // replaces the analytics settings' upload endpoint
     bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
     std::string scene;                // --scene: start in this scene of the build list (default: the first)
     std::string logLevel = "info";    // the lowest log level written: debug, info, warning or error
     std::string recordClip;           // film the play into this GIF and exit
-    std::optional<int> level;         // a new saved record in --data-dir resumes at this level
     double clipFrom = 2;              // --record-clip: game seconds before filming starts
     double clipSeconds = 4;           // --record-clip: length of the clip
 };

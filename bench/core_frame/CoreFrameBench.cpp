@@ -68,6 +68,15 @@ struct RoutineOwner : Component {
             co_await NextFrame();
         }
     }
+    // Each frame awaits a child routine that waits a frame and ends, so a resume also
+    // enters and leaves a child.
+    Routine OneFrame() {
+        ++resumes;
+        co_await NextFrame();
+    }
+    Routine EveryFrameInChild() {
+        for (;;) co_await OneFrame();
+    }
 };
 
 struct TweenHost : Component {
@@ -156,6 +165,13 @@ void ResumeRoutines(benchmark::State& state) {
     });
 }
 
+void ResumeNestedRoutines(benchmark::State& state) {
+    RunCase(state, "routines_1000_child_per_frame", [](Engine& e) {
+        RoutineOwner* owner = e.CreateObject("routines")->AddComponent<RoutineOwner>();
+        for (int i = 0; i < kRoutines; ++i) owner->StartRoutine(owner->EveryFrameInChild());
+    });
+}
+
 void RunTweens(benchmark::State& state) {
     RunCase(state, "tweens_1000_running", [](Engine& e) {
         // 600 floats, 200 local moves and 200 scales, all endless so they keep running.
@@ -183,6 +199,7 @@ BENCHMARK(UpdateComponents);
 BENCHMARK(IdleComponents);
 BENCHMARK(RaiseSlot);
 BENCHMARK(ResumeRoutines);
+BENCHMARK(ResumeNestedRoutines);
 BENCHMARK(RunTweens);
 BENCHMARK(ChurnTweens);
 

@@ -41,6 +41,25 @@ struct MixerApi {
     decltype(&::Mix_Resume) Resume = nullptr;
 
     bool Load(std::string& error) {
+#ifdef __EMSCRIPTEN__
+        // The browser build links the mixer into the program.
+        (void)error;
+        OpenAudio = &::Mix_OpenAudio;
+        AllocateChannels = &::Mix_AllocateChannels;
+        QuerySpec = &::Mix_QuerySpec;
+        HaltChannel = &::Mix_HaltChannel;
+        FreeChunk = &::Mix_FreeChunk;
+        CloseAudio = &::Mix_CloseAudio;
+        QuickLoad_RAW = &::Mix_QuickLoad_RAW;
+        Playing = &::Mix_Playing;
+        GroupOldest = &::Mix_GroupOldest;
+        Volume = &::Mix_Volume;
+        GroupChannel = &::Mix_GroupChannel;
+        PlayChannelTimed = &::Mix_PlayChannelTimed;
+        Pause = &::Mix_Pause;
+        Resume = &::Mix_Resume;
+        return true;
+#else
         static SharedLibrary lib;
         if (!lib.Open("libSDL2_mixer-2.0.so.0", error)) return false;
         return lib.Bind(OpenAudio, "Mix_OpenAudio", error) &&
@@ -57,6 +76,7 @@ struct MixerApi {
            lib.Bind(PlayChannelTimed, "Mix_PlayChannelTimed", error) &&
            lib.Bind(Pause, "Mix_Pause", error) &&
            lib.Bind(Resume, "Mix_Resume", error);
+#endif
     }
 };
 MixerApi gMix;

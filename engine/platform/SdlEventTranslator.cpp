@@ -213,6 +213,13 @@ SdlEventTranslator::Request SdlEventTranslator::WindowRequest(uint8_t windowEven
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             return Request::Resume;
+#ifdef __EMSCRIPTEN__
+        // A page whose tab goes to the background is hidden, not minimised.
+        case SDL_WINDOWEVENT_HIDDEN:
+            return Request::Pause;
+        case SDL_WINDOWEVENT_SHOWN:
+            return Request::Resume;
+#endif
         default:
             return Request::None;
     }

@@ -1,7 +1,9 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__  // the browser build has WebGL2 and no libepoxy
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -109,10 +111,17 @@ WindowOpenResult Window::Create(const WindowOptions& options) {
         SDL_Delay(kDisplayRetryDelayMs);
     }
     videoInitialised_ = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL2, which the browser offers as OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -125,10 +134,12 @@ WindowOpenResult Window::Create(const WindowOptions& options) {
         return Fail(WindowOpenStatus::Failed,
                     std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(Sdl(window_), static_cast<SDL_GLContext>(context_));
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < kGlVersion)
         return Fail(WindowOpenStatus::Failed, "OpenGL 3.3 is needed; this driver offers " +
                                                   std::to_string(epoxy_gl_version() / 10) + "." +
                                                   std::to_string(epoxy_gl_version() % 10));
+#endif
     ++gContextGeneration;
     fullscreen_ = options.fullscreen;
     RefreshSize();

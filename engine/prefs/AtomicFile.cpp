@@ -93,8 +93,10 @@ bool Exists(const path& file) {
 
 // rename without replacing an existing file; false with errno EEXIST when newName is taken.
 bool RenameNoReplace(const path& oldName, const path& newName) {
+#ifndef __EMSCRIPTEN__  // the browser build's file system has no renameat2
     if (renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // The filesystem does not offer the flag: check, then rename (one process owns the store).
     if (Exists(newName)) {
         errno = EEXIST;

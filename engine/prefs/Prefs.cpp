@@ -1,5 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/prefs/BrowserStorage.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PrefsFlushSystem.h"
 #include "engine/prefs/PrefsStore.h"
@@ -40,6 +41,14 @@ void Change(bool changed) {
     if (changed) EnsureFlushing();
 }
 
+// A written store is copied on to the browser's lasting storage (the browser build).
+bool Persisted(bool saved) {
+#ifdef __EMSCRIPTEN__
+    if (saved) BrowserStorage::Persist();
+#endif
+    return saved;
+}
+
 template <class T>
 T Read(std::string_view key, T defaultValue) {
     const PrefsStore::Value* value = Loaded().Find(key);
@@ -78,7 +87,7 @@ std::string Prefs::GetAsText(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) { Change(Loaded().Erase(key)); }
 void Prefs::DeleteAll() { Change(Loaded().Clear()); }
 
-bool Prefs::Save() { return Loaded().Save(); }
+bool Prefs::Save() { return Persisted(Loaded().Save()); }
 
 void Prefs::Load() {
     Store().Unload();
@@ -97,7 +106,7 @@ void Prefs::ResetForTests(const std::filesystem::path& dir) {
 void Prefs::FlushIfDue() {
     if (gStoreDestroyed) return;
     PrefsStore& store = Store();
-    if (store.flushDue()) store.Save();
+    if (store.flushDue()) Persisted(store.Save());
 }
 
 }  // namespace engine

@@ -26,17 +26,17 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // A finished routine stays suspended at its end; the scheduler then resumes its caller.
+    // No awaiter here returns a handle: that transfer compiles to tail calls, which not every
+    // target runs.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept {
-            auto next = h.promise().continuation;
-            return next ? next : std::noop_coroutine();
-        }
+        bool await_suspend(Handle) noexcept { return true; }
         void await_resume() noexcept {}
     };
 
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        Handle continuation;
         uint32_t task = UINT32_MAX;  // scheduler task this frame runs in
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -64,12 +64,15 @@ public:
     bool IsDone() const { return !handle_ || handle_.done(); }
     Handle handle() const { return handle_; }
 
-    // Awaiting a routine inside another runs it at once, inside the caller's task.
+    // Awaiting a routine inside another runs it at once, inside the caller's task, up to its
+    // first wait: one that ends before lets the caller go straight on; otherwise the caller
+    // waits, and the scheduler resumes it when the child ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    bool await_suspend(Handle parent) noexcept {
         handle_.promise().continuation = parent;
         handle_.promise().task = parent.promise().task;
-        return handle_;
+        handle_.resume();
+        return !handle_.done();
     }
     void await_resume() const noexcept {}
 

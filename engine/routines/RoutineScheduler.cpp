@@ -69,15 +69,32 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, WaitKind kind, double secon
     if (kind == WaitKind::RealSeconds) t.wakeTime = time.unscaledTime + seconds;
 }
 
-void RoutineScheduler::Resume(uint32_t index) {
-    tasks_[index].running = true;
-    tasks_[index].kind = WaitKind::None;
-    std::coroutine_handle<> leaf = tasks_[index].leaf;
+inline void RoutineScheduler::Resume(uint32_t index) {
+    Task* t = &tasks_[index];
+    t->running = true;
+    t->kind = WaitKind::None;
+    Routine::Handle leaf = t->leaf;
     leaf.resume();
-    // tasks_ may have grown during the resume: index again.
-    Task& t = tasks_[index];
-    t.running = false;
-    if (t.stopRequested || t.root.IsDone()) Free(index);
+    t = &tasks_[index];  // tasks_ may have grown during the resume
+    // Most resumes end waiting for a frame phase; the rest ended the leaf routine.
+    if (t->kind == WaitKind::None && !t->stopRequested) [[unlikely]]
+        t = &ResumeCallers(index, leaf);
+    t->running = false;
+    // Not waiting and not stopped: the root ended.
+    if (t->stopRequested || t->kind == WaitKind::None) Free(index);
+}
+
+// The ended routine's caller goes on from here rather than from the routine's end (no transfer
+// from one routine straight into another), and so on up while each one ends in turn.
+inline RoutineScheduler::Task& RoutineScheduler::ResumeCallers(uint32_t index, Routine::Handle ended) {
+    Task* t = &tasks_[index];
+    for (Routine::Handle caller = ended.promise().continuation; caller; caller = caller.promise().continuation) {
+        t->leaf = caller;
+        caller.resume();
+        t = &tasks_[index];
+        if (t->kind != WaitKind::None || t->stopRequested) break;
+    }
+    return *t;
 }
 
 void RoutineScheduler::Free(uint32_t index) {

@@ -38,7 +38,7 @@ public:
 private:
     struct Task {
         Routine root;
-        std::coroutine_handle<> leaf;
+        Routine::Handle leaf;  // the innermost routine of the task's chain
         Component* owner = nullptr;
         SceneObject* ownerObject = nullptr;
         bool (*pred)(void*) = nullptr;
@@ -54,6 +54,7 @@ private:
     };
 
     void Resume(uint32_t index);
+    Task& ResumeCallers(uint32_t index, Routine::Handle ended);
     void Free(uint32_t index);
     template <class Ready>
     void RunPhase(WaitKind kind, Ready ready);

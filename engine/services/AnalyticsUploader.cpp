@@ -1,5 +1,36 @@
 #include "engine/services/AnalyticsUploader.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads and no HTTP client of its own: the events stay in the local
+// log, and the one line says so.
+
+namespace engine {
+
+std::filesystem::path AnalyticsUploader::OffsetFileFor(const std::filesystem::path& eventsFile) {
+    return std::filesystem::path(eventsFile.string() + ".offset");
+}
+
+AnalyticsUploader::AnalyticsUploader(Options options) : options_(std::move(options)) {
+    Say("Analytics upload: not available in the browser; events stay local");
+}
+
+AnalyticsUploader::~AnalyticsUploader() = default;
+
+void AnalyticsUploader::Notify() {}
+
+std::vector<std::string> AnalyticsUploader::TakeMessages() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(outbox_, {});
+}
+
+void AnalyticsUploader::Say(std::string line) {
+    std::lock_guard lock(mutex_);
+    outbox_.push_back(std::move(line));
+}
+
+}  // namespace engine
+
+#else
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -222,3 +253,5 @@ void AnalyticsUploader::Run() {
 }
 
 }  // namespace engine
+
+#endif

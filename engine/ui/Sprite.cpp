@@ -102,7 +102,11 @@ void Sprite::LoadFromFile() {
         if (!ReadFile(file, text))
             error = "cannot read the file";
         else
+#ifdef __EMSCRIPTEN__
+            valid_ = LoadPrerendered(file, text, error);
+#else
             valid_ = LoadSvg(text, error);
+#endif
     }
     if (!valid_) {
         while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
@@ -120,6 +124,17 @@ bool Sprite::LoadSvg(const std::string& text, std::string& error) {
     svg_ = std::move(doc);
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no SVG library: each SVG was rasterised beside itself (name.svg.png)
+// when the bundle was built, at its own size, which is its size on the canvas's reference
+// screen. Its text still gives the nine-slice borders.
+bool Sprite::LoadPrerendered(const std::string& file, const std::string& text, std::string& error) {
+    if (!LoadPng(file + ".png", error)) return false;
+    border_ = ParseSliceAttribute(text);
+    return true;
+}
+#endif
 
 bool Sprite::LoadPng(const std::string& file, std::string& error) {
     int w = 0, h = 0, channels = 0;

@@ -73,6 +73,9 @@ private:
     void LoadFromFile();
     bool LoadSvg(const std::string& text, std::string& error);
     bool LoadPng(const std::string& file, std::string& error);
+#ifdef __EMSCRIPTEN__
+    bool LoadPrerendered(const std::string& file, const std::string& text, std::string& error);
+#endif
 
     std::string path_;
     bool valid_ = false;

@@ -1,5 +1,26 @@
 #include "engine/ui/SvgDocument.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no SVG library; its sprites use the pictures rasterised when the
+// bundle was built (Sprite), so a document here never loads.
+
+namespace engine {
+
+SvgDocument::~SvgDocument() = default;
+
+bool SvgDocument::Parse(std::string_view, std::string& error) {
+    error = "the browser build rasterises no SVG at run time";
+    return false;
+}
+
+bool SvgDocument::Rasterize(int, int, Image&, std::string& error) const {
+    error = "nothing to rasterise";
+    return false;
+}
+
+}  // namespace engine
+
+#else
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -170,3 +191,5 @@ bool SvgDocument::Rasterize(int width, int height, Image& out, std::string& erro
 }
 
 }  // namespace engine
+
+#endif

@@ -34,7 +34,6 @@ TEST(RecordClipOptionsTest, ARecordingNeedsAWindowAPlayerAndAScratchDataDir) {
              Case{with({"--clip-seconds", "0"}), ParseResult::UsageError},
              Case{with({"--clip-seconds", "61"}), ParseResult::UsageError},
              Case{with({"--clip-from", "-1"}), ParseResult::UsageError},
-             Case{{"--level", "3"}, ParseResult::UsageError},  // would overwrite the player's own record
              Case{{"--level", "-1", "--data-dir", "d"}, ParseResult::UsageError},
          }) {
         std::vector<std::string> storage{"kickback"};

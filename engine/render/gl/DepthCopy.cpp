@@ -5,6 +5,15 @@
 namespace engine::gl {
 
 bool DepthCopy::Copy(int x, int y, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // WebGL2 copies no depth out of the window's framebuffer and reads no texture back, and
+    // nothing the game draws samples this texture: the browser build goes without it.
+    (void)x;
+    (void)y;
+    (void)width;
+    (void)height;
+    return false;
+#else
     if (failed_ || width <= 0 || height <= 0) return false;
     // The driver's answer is asked for once per texture, not every frame (it stalls the GPU).
     bool fresh = !texture_ || width != width_ || height != height_;
@@ -32,15 +41,18 @@ bool DepthCopy::Copy(int x, int y, int width, int height) {
     Release();
     failed_ = true;
     return false;
+#endif
 }
 
 bool DepthCopy::Read(std::vector<float>& out, int& width, int& height) const {
     if (!texture_) return false;
+#ifndef __EMSCRIPTEN__
     out.resize(size_t(width_) * size_t(height_));
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, out.data());
     glBindTexture(GL_TEXTURE_2D, 0);
+#endif
     width = width_;
     height = height_;
     return true;

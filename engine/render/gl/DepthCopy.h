@@ -2,7 +2,7 @@
 // of the window's framebuffer (internal).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <vector>
 

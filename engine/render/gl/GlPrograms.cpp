@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlPrograms.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -163,8 +164,25 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+#ifdef __EMSCRIPTEN__
+// WebGL2's GLSL ES 3.00 compiles the same shaders under its own first line, with the default
+// precisions it wants stated.
+constexpr std::string_view kDesktopVersionLine = "#version 330 core\n";
+constexpr std::string_view kEsPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+
+std::string ForGlEs(std::string_view source) {
+    if (source.starts_with(kDesktopVersionLine)) source.remove_prefix(kDesktopVersionLine.size());
+    return std::string(kEsPreamble) + std::string(source);
+}
+#endif
+
 GLuint Compile(GLenum stage, const char* source, const char* name) {
     GLuint shader = glCreateShader(stage);
+#ifdef __EMSCRIPTEN__
+    std::string es = ForGlEs(source);
+    source = es.c_str();
+#endif
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -1,7 +1,9 @@
 // The renderer's GLSL programs and their uniform locations (internal to engine/render).
 #pragma once
 
-#include <epoxy/gl.h>
+#include <cstddef>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -2,7 +2,7 @@
 // version changes (internal to engine/render).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 // The depth texture and framebuffer of the directional light's shadow map (internal).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -2,7 +2,7 @@
 // clip rectangle stay the same (internal to engine/render).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "game/core/save/SaveManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
@@ -10,6 +12,7 @@ namespace {
 constexpr const char* kAbsent = "empty";
 constexpr const char* kCorruptSuffix = ".corrupt";
 constexpr const char* kMendedSuffix = ".mended";
+std::optional<int> gStartLevel;
 }  // namespace
 
 void SaveManager::OnCreate() {
@@ -18,7 +21,10 @@ void SaveManager::OnCreate() {
         gameData = ownRecord_.get();
     }
     Load();
+    if (gStartLevel) SetLevelProgress(*std::exchange(gStartLevel, std::nullopt));
 }
+
+void SaveManager::StartAtLevel(int levelIndex) { gStartLevel = levelIndex; }
 
 void SaveManager::Load() {
     loadedText_.clear();

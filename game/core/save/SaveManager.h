@@ -28,6 +28,9 @@ public:
     void MendSkinIndices(int skinCount);
     // The level is kept within the record's range.
     void SetLevelProgress(int levelIndex);
+    // The next manager to start moves the progress to this level once it has read the record
+    // (a tester's jump, --level).
+    static void StartAtLevel(int levelIndex);
     // The saved LastUnlockedLevel; defaultValue is not used.
     int GetLevelProgress(int defaultValue) const;
 

@@ -55,6 +55,39 @@ struct Runner : Component {
         co_await Child();
         Note("parent-after");
     }
+    // Chains a few levels deep, children that end at once, and frames that count their end.
+    struct Alive {
+        int* count;
+        explicit Alive(int* c) : count(c) { ++*count; }
+        ~Alive() { --*count; }
+    };
+    int alive = 0;
+    Routine Immediate() {
+        ++steps;
+        co_return;
+    }
+    Routine ManyImmediate(int n) {
+        for (int i = 0; i < n; ++i) co_await Immediate();
+        Note("many");
+    }
+    Routine Grandchild() {
+        Alive a(&alive);
+        co_await NextFrame();
+        Note("grandchild");
+    }
+    Routine Middle() {
+        Alive a(&alive);
+        co_await Grandchild();
+        Note("middle");
+    }
+    Routine Top() {
+        Alive a(&alive);
+        co_await Middle();
+        co_await Immediate();
+        Note("top");
+        co_await Middle();
+        Note("top2");
+    }
     Routine Forever() {
         while (true) {
             ++steps;
@@ -125,6 +158,28 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheCallerGoesOn) {
     EXPECT_EQ(runner->log, (std::vector<std::string>{"parent@0", "child@0"}));
     engine.RunFrame();
     EXPECT_EQ(runner->log, (std::vector<std::string>{"parent@0", "child@0", "child-done@1", "parent-after@1"}));
+}
+
+TEST_F(RoutineTest, EndedChildrenHandBackToTheirCallersUpTheChain) {
+    // A grandchild's end resumes the middle routine, whose end resumes the top one, which runs
+    // on through a child that ends at once, in the same frame.
+    RoutineHandle top = runner->StartRoutine(runner->Top());
+    EXPECT_EQ(runner->alive, 3);
+    engine.RunFrame();
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"grandchild@1", "middle@1", "top@1"}));
+    EXPECT_EQ(runner->steps, 1);
+    EXPECT_EQ(runner->alive, 3) << "the second chain waits";
+    // Stopping the root while its grandchild waits ends the whole chain.
+    runner->StopRoutine(top);
+    EXPECT_EQ(runner->alive, 0);
+    engine.RunFrame();
+    EXPECT_EQ(runner->log.size(), 3u);
+
+    // Children that end at once, many in a row, neither wait a frame nor pile up on the stack.
+    runner->StartRoutine(runner->ManyImmediate(200000));
+    EXPECT_EQ(runner->steps, 1 + 200000);
+    EXPECT_EQ(runner->log.back(), "many@2");
+    EXPECT_EQ(engine.routines().ActiveCount(), 0u);
 }
 
 TEST_F(RoutineTest, DeactivationAndDestructionEndTheOwnersRoutines) {
