@@ -145,6 +145,10 @@ WindowOpenResult Window::Create(const WindowOptions& options) {
     RefreshSize();
     limitFrames_ = false;
     probedPresents_ = -1;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames itself; a sleep there would only stall the page.
+    (void)options.vsync;
+#else
     if (options.vsync) {
         if (SDL_GL_SetSwapInterval(1) != 0 || SDL_GL_GetSwapInterval() == 0)
             StartFrameLimiter("vsync is not available on this display");
@@ -153,6 +157,7 @@ WindowOpenResult Window::Create(const WindowOptions& options) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
     return {WindowOpenStatus::Opened, ""};
 }
 

@@ -286,6 +286,14 @@ bool AutoplayBot::TapStartHand() {
 bool AutoplayBot::TapScreenButton() { return TapButtonNamed(kMoveOnButtons); }
 
 bool AutoplayBot::AnswerScreen(const GameManager& game, const PlayerController* player) {
+    // A player who has seen the video tutorial skips it once its skip button shows.
+    if (Korvel::VideoTutorial::VideoTutorialManager::isActive) {
+        const char* skip[] = {"ButtonSkipVideo"};
+        if (TapButtonNamed(skip)) {
+            Wait(kAfterTapSeconds);
+            return true;
+        }
+    }
     // In play nothing asks for an answer unless an offer has frozen the game or the player
     // is down.
     bool down = player && player->dead;
