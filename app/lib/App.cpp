@@ -43,6 +43,7 @@
 #include "game/autoplay/UntilLevel.h"
 #include "game/debug/DevelopmentBuild.h"
 #include "game/core/save/SaveManager.h"
+#include "game/ui_kit/KUILevelManager.h"
 
 namespace kickback {
 namespace {
@@ -214,7 +215,11 @@ int RunApp(int argc, char** argv) {
     }
     engine::Analytics::SetEndpointOverride(options.analyticsEndpoint);
     if (options.autoplay) e.System<engine::InputSystem>().AddSource(std::make_unique<AutoplayBot>());
-    if (options.level) SaveManager::StartAtLevel(*options.level);
+    if (options.level) {
+        SaveManager::StartAtLevel(*options.level);
+        // The level label keeps its own count; a run started at a level shows that level's number.
+        engine::Prefs::SetInt(KUI::KUILevelManager::kLevelKey, *options.level + 1);
+    }
     std::unique_ptr<UntilLevel> untilLevel;
     if (options.untilLevel) untilLevel = std::make_unique<UntilLevel>(*options.untilLevel);
     int status = options.headless ? RunHeadless(options, e) : RunWindowed(options, e);

@@ -55,6 +55,7 @@ TEST(LevelOptionTest, AHeadlessRunStartsAtTheLevelAndKeepsItAsTheProgress) {
     std::stringstream text;
     text << prefs.rdbuf();
     EXPECT_NE(text.str().find("\\\"LastUnlockedLevel\\\":3"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"KUILevel2\": 4"), std::string::npos) << "the label shows LEVEL 04\n" << text.str();
 }
 
 }  // namespace
