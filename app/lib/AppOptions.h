@@ -32,6 +32,11 @@ struct AppOptions {
     bool possiblyInEEA = true;        // --region eea|other: whether the consent law applies
     std::string adsFill = "fill";     // the local ads network: fill, none (no ads) or fail (shows fail)
     std::string scene;                // --scene: start in this scene of the build list (default: the first)
+    std::string balanceReport;        // --balance-report: the bot's first tries written up here, then exit
+    int balanceSeeds = 10;            // --seeds: first tries per level
+    int balanceFirstLevel = 0;        // --levels A-B: only these normal levels (no challenges)
+    int balanceLastLevel = -1;        // -1: every level and challenge
+    int balanceJobs = 4;              // --jobs: tries played at once
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

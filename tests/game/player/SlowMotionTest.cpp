@@ -87,6 +87,32 @@ TEST_F(SlowMotionTest, AfterAKillTheCameraReturnsToTheDistanceOfTheLevelsMode) {
     challenge.SetValue(false);
 }
 
+// The shot's zoom goes to the set distance and back; with none set the framing stays the
+// level's instead of closing in on the body.
+TEST_F(SlowMotionTest, TheShotZoomUsesTheSetDistanceOrKeepsTheLevelsWhenNoneIsSet) {
+    SceneObject* rig = engine.CreateObject("GameCamera");
+    rig->SetActive(false);
+    rig->AddComponent<VirtualCamera>();
+    auto* framing = rig->AddComponent<CameraFraming>();
+    auto* camera = rig->AddComponent<CameraBehaviour>();
+    camera->settings = &settings;
+    camera->challengeMode = &challenge;
+    rig->SetActive(true);
+    settings.CameraDistanceNormalMode = 20;
+    camera->GameStartRequestedHandler();
+    Target({6, 0, 0});
+    for (float zoom : {14.0f, 0.0f}) {
+        settings.MaxCameraDistanceFromPlayer = zoom;
+        ShootRight();
+        ASSERT_TRUE(player->IsSlowMotionRunning());
+        Frames(20);  // the zoom takes 0.2 s of real time
+        EXPECT_FLOAT_EQ(framing->cameraDistance, zoom > 0 ? zoom : 20) << "zoom " << zoom;
+        Seconds(3);
+        EXPECT_FALSE(player->IsSlowMotionRunning());
+        EXPECT_FLOAT_EQ(framing->cameraDistance, 20) << "back to the level's distance after zoom " << zoom;
+    }
+}
+
 TEST_F(SlowMotionTest, NoSlowMotionForAnOffScreenEnemyOrAnotherColliderFirst) {
     Target({60, 0, 0});  // far outside the view
     ShootRight();
