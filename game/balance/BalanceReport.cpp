@@ -150,11 +150,32 @@ std::string BalanceReport::Svg() const {
             svg += "<circle cx=\"" + Fixed(x(firstColumn + double(i)), 1) + "\" cy=\"" + Fixed(y(s.Rate()), 1) + "\" r=\"" +
                    (breaks ? "5" : "3") + "\" fill=\"" + (breaks ? "#d62728" : colour) + "\"><title>" + Name(s) + ": " +
                    Fixed(s.Rate(), 0) + " %</title></circle>\n";
-            if (s.level % 5 == 0 || breaks)
+            if (s.level % 5 == 0)
                 svg += "<text x=\"" + Fixed(x(firstColumn + double(i)), 1) + "\" y=\"" + Fixed(kTop + plotH + 16, 1) +
                        "\" text-anchor=\"middle\" fill=\"#444444\">" + (s.challenge ? "c" : "") + std::to_string(s.level) + "</text>\n";
+            if (breaks)
+                svg += "<text x=\"" + Fixed(x(firstColumn + double(i)), 1) + "\" y=\"" + Fixed(y(s.Rate()) - 9, 1) +
+                       "\" text-anchor=\"middle\" fill=\"#d62728\">" + (s.challenge ? "c" : "") + std::to_string(s.level) + "</text>\n";
         }
     };
+    // Seconds to win on a scale of their own (right), as a thin line under the win rate.
+    double slowest = 0;
+    for (const LevelStats& s : levels_) slowest = std::max(slowest, s.meanSeconds);
+    if (slowest > 0) {
+        auto ySeconds = [&](double seconds) { return kTop + (1 - seconds / slowest) * plotH; };
+        auto timeLine = [&](size_t from, size_t count, double firstColumn) {
+            std::string points;
+            for (size_t i = 0; i < count; ++i)
+                if (levels_[from + i].wins)
+                    points += Fixed(x(firstColumn + double(i)), 1) + "," + Fixed(ySeconds(levels_[from + i].meanSeconds), 1) + " ";
+            svg += "<polyline fill=\"none\" stroke=\"#ff7f0e\" stroke-width=\"1\" stroke-opacity=\"0.7\" points=\"" + points +
+                   "\"/>\n";
+        };
+        timeLine(0, normal.size(), 0);
+        if (challenges) timeLine(normal.size(), challenges, double(normal.size()) + kChallengeGap);
+        svg += "<text x=\"" + Fixed(kWidth - kRight, 1) + "\" y=\"" + Fixed(kTop - 6, 1) +
+               "\" text-anchor=\"end\" fill=\"#ff7f0e\">seconds to win (orange), top = " + Fixed(slowest, 0) + " s</text>\n";
+    }
     polyline(0, normal.size(), 0, "#1f77b4");
     if (challenges) polyline(normal.size(), challenges, double(normal.size()) + kChallengeGap, "#2ca02c");
     svg += "<text x=\"" + Fixed(kLeft, 0) + "\" y=\"" + Fixed(kHeight - 10, 0) +

@@ -10,7 +10,6 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Settings.h"
-#include "game/core/flow/GameManager.h"
 #include "game/hud/UIProjectileCounter.h"
 #include "game/player/PlayerController.h"
 #include "game/player/guns/GunBase.h"
@@ -65,9 +64,5 @@ void PlayerController::LeaveGround() {
         _firstJump = false;
         SpendBullet();
     }
-    // The tutorial's jump holds its own slow motion until the shot from the air; a jump slow
-    // motion ending on normal time would let the body fall before the player can take it.
-    GameManager* game = GameManager::InstanceOrNull();
-    bool tutorial = game && game->tutorialStep != GameManager::TutorialStep::end;
-    if (settings->SlowMotionOnJump && !tutorial) TriggerCameraSlowMotionInOut(settings->SlowMotionJumpDuration);
+    if (settings->SlowMotionOnJump) TriggerCameraSlowMotionInOut(settings->SlowMotionJumpDuration);
 }
