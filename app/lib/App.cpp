@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/lib/AppOptions.h"
+#include "app/lib/BalanceReportRun.h"
 #include "app/lib/BeamRebuilder.h"
 #include "app/lib/ClipRecorder.h"
 #include "app/lib/GameDataLocation.h"
@@ -174,6 +175,8 @@ int RunApp(int argc, char** argv) {
             break;
     }
     if (engine::Log::Level lowest; engine::Log::ParseLevel(options.logLevel, lowest)) engine::Log::SetLowestLevel(lowest);
+    // Before the preference store is opened: the report's tries keep saves of their own.
+    if (!options.balanceReport.empty()) return BalanceReportRun::Run(options);
     engine::Random::Seed(options.seed ? *options.seed : SeedFromClock());
     if (engine::AdsFill fill; engine::AdsMediation::ParseFill(options.adsFill, fill)) engine::AdsMediation::SetFill(fill);
 

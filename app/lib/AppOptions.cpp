@@ -25,10 +25,23 @@ constexpr const char* kRegionEEA = "eea";
 constexpr const char* kRegionOther = "other";
 // A frame of the virtual clock lasts between a second and a millisecond.
 constexpr double kMinFps = 1, kMaxFps = 1000;
+
+// "A-B" or "A", level numbers from 0.
+bool ParseLevelRange(const std::string& text, int& first, int& last) {
+    size_t dash = text.find('-');
+    std::string a = text.substr(0, dash), b = dash == std::string::npos ? a : text.substr(dash + 1);
+    auto number = [](const std::string& t, int& out) {
+        if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(t);
+        return true;
+    };
+    return number(a, first) && number(b, last) && first <= last;
+}
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& message) {
     std::string region = kRegionEEA;
+    std::string levels;
     cxxopts::Options cli("kickback", "Kickback: press, drag to aim, release to fire; the recoil is your jump.");
     cli.add_options()
         ("headless", "Run without a window, GL context or audio device")
@@ -71,6 +84,12 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
          cxxopts::value<double>()->default_value("2"), "S")
         ("clip-seconds", "With --record-clip: length of the clip in seconds",
          cxxopts::value<double>()->default_value("4"), "S")
+        ("balance-report", "Play every level and challenge from a fresh save with the bot (first tries), write the "
+                           "per-level report to FILE (Markdown) and its chart beside it (.svg), then exit",
+         cxxopts::value<std::string>(), "FILE")
+        ("seeds", "--balance-report: first tries per level, seeds 1..N", cxxopts::value<int>()->default_value("10"), "N")
+        ("levels", "--balance-report: only normal levels A to B (no challenges)", cxxopts::value<std::string>(), "A-B")
+        ("jobs", "--balance-report: tries played at once", cxxopts::value<int>()->default_value("4"), "N")
         ("h,help", "Show this help");
     try {
         auto r = cli.parse(argc, argv);
@@ -111,6 +130,10 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         if (r.count("record-clip")) o.recordClip = r["record-clip"].as<std::string>();
         o.clipFrom = r["clip-from"].as<double>();
         o.clipSeconds = r["clip-seconds"].as<double>();
+        if (r.count("balance-report")) o.balanceReport = r["balance-report"].as<std::string>();
+        o.balanceSeeds = r["seeds"].as<int>();
+        o.balanceJobs = r["jobs"].as<int>();
+        if (r.count("levels")) levels = r["levels"].as<std::string>();
     } catch (const cxxopts::exceptions::exception& e) {
         message = std::string("kickback: ") + e.what() + "\n" + cli.help();
         return ParseResult::UsageError;
@@ -150,6 +173,10 @@ ParseResult ParseCommandLine(int argc, char** argv, AppOptions& o, std::string& 
         bad = "--record-clip needs a window, --script or --autoplay, and --data-dir";
     else if (!o.recordClip.empty() && (o.clipFrom < 0 || !(o.clipSeconds > 0) || o.clipSeconds > 60))
         bad = "--clip-from must not be negative and --clip-seconds must be in (0, 60]";
+    else if (o.balanceSeeds < 1) bad = "--seeds must be at least 1";
+    else if (o.balanceJobs < 1) bad = "--jobs must be at least 1";
+    else if (!levels.empty() && !ParseLevelRange(levels, o.balanceFirstLevel, o.balanceLastLevel))
+        bad = "--levels must be A-B with 0 <= A <= B, or one level";
     if (!bad.empty()) {
         message = "kickback: " + bad + "\n" + cli.help();
         return ParseResult::UsageError;

@@ -37,6 +37,11 @@ struct AppOptions {
     std::string recordClip;           // film the play into this GIF and exit
     double clipFrom = 2;              // --record-clip: game seconds before filming starts
     double clipSeconds = 4;           // --record-clip: length of the clip
+    std::string balanceReport;        // --balance-report: the bot's first tries written up here, then exit
+    int balanceSeeds = 10;            // --seeds: first tries per level
+    int balanceFirstLevel = 0;        // --levels A-B: only these normal levels (no challenges)
+    int balanceLastLevel = -1;        // -1: every level and challenge
+    int balanceJobs = 4;              // --jobs: tries played at once
 };
 
 // Game seconds a headless autoplay runs at most when no --frames or --seconds ends it.

@@ -62,7 +62,9 @@ engine::Routine PlayerController::SlowMotionRoutine() {
     auto setter = [this](float x) { SetTimeScale(x); };
     auto getter = [] { return engine::Time::timeScale(); };
     engine::Tweens::To(getter, setter, kShotTimeScale, kShotRampSeconds).SetTarget(this).SetId(kSlowMoId);
-    StartCameraZoom(settings->MaxCameraDistanceFromPlayer, kZoomSeconds);
+    // No zoom distance set keeps the level's framing rather than pulling the camera onto the body.
+    float zoom = settings->MaxCameraDistanceFromPlayer;
+    StartCameraZoom(zoom > 0 ? zoom : LevelCameraDistance(), kZoomSeconds);
     co_await engine::WaitRealSeconds(settings->SlowMotionDuration);
     engine::Tweens::To(getter, setter, 1.0f, kShotRampSeconds).SetTarget(this).SetId(kSlowMoId);
     StartCameraZoom(LevelCameraDistance(), kZoomSeconds);

@@ -151,8 +151,9 @@ TEST(LifecycleCallbacksTest, EachMomentCallsItsWiredCallback) {
               (std::vector<std::string>{"awake", "enable", "start", "disable", "enable", "disable", "destroy"}));
 }
 
-// The reward tables are content: the shipped asset fills them, a new asset has them empty.
-TEST(SettingsTest, TheGamesTuningAssetHoldsTheDefaultsOfANewAssetBesidesItsRewardTables) {
+// The reward tables and the tuned feel and pay are content: the shipped asset sets them, the
+// rest of it holds the defaults of a new asset.
+TEST(SettingsTest, TheGamesTuningAssetHoldsTheDefaultsOfANewAssetBesidesItsTunedFields) {
     HeadlessGame game;
     auto* stored = engine::AssetDatabase::Load<Settings>("assets/tuning/Settings");
     ASSERT_NE(stored, nullptr);
@@ -168,6 +169,12 @@ TEST(SettingsTest, TheGamesTuningAssetHoldsTheDefaultsOfANewAssetBesidesItsRewar
     engine::Json defaults = type->ReadFields(&fresh);
     defaults.erase("SmallRewards");
     defaults.erase("LargeRewards");
+    for (const char* tuned : {"SlowMotionDuration", "PlayerPostMortemSlowMotionDuration",
+                              "MaxCameraDistanceFromPlayer", "SlowMotionJumpDuration", "CoinsRewardPerMatch"}) {
+        EXPECT_NE(shipped[tuned], defaults[tuned]) << tuned << " is tuned in the shipped asset";
+        shipped.erase(tuned);
+        defaults.erase(tuned);
+    }
     EXPECT_EQ(shipped, defaults);
     EXPECT_EQ(int(fresh.recoilMode), 2);
     EXPECT_EQ(int(fresh.recoilModeChallenge), 1);

@@ -87,6 +87,43 @@ TEST_F(SlowMotionTest, AfterAKillTheCameraReturnsToTheDistanceOfTheLevelsMode) {
     challenge.SetValue(false);
 }
 
+// The shot's zoom heads for the set distance (slowly: it runs on the crawling game clock) and
+// comes back; with no distance set the framing stays the level's instead of closing in on the body.
+class ShotZoomTest : public SlowMotionTest {
+protected:
+    CameraFraming* framing = nullptr;
+    void SetUp() override {
+        SlowMotionTest::SetUp();
+        SceneObject* rig = engine.CreateObject("GameCamera");
+        rig->SetActive(false);
+        rig->AddComponent<VirtualCamera>();
+        framing = rig->AddComponent<CameraFraming>();
+        auto* camera = rig->AddComponent<CameraBehaviour>();
+        camera->settings = &settings;
+        camera->challengeMode = &challenge;
+        rig->SetActive(true);
+        settings.CameraDistanceNormalMode = 20;
+        camera->GameStartRequestedHandler();
+        Target({6, 0, 0});
+    }
+    // The distance half-way through the slow motion.
+    float DistanceDuringTheShot(float zoom) {
+        settings.MaxCameraDistanceFromPlayer = zoom;
+        ShootRight();
+        EXPECT_TRUE(player->IsSlowMotionRunning());
+        Frames(20);
+        float during = framing->cameraDistance;
+        Seconds(3);
+        EXPECT_FALSE(player->IsSlowMotionRunning());
+        EXPECT_FLOAT_EQ(framing->cameraDistance, 20) << "back to the level's distance after zoom " << zoom;
+        return during;
+    }
+};
+
+TEST_F(ShotZoomTest, ASetDistanceClosesIn) { EXPECT_LT(DistanceDuringTheShot(14), 20); }
+
+TEST_F(ShotZoomTest, NoDistanceSetKeepsTheLevelsFraming) { EXPECT_FLOAT_EQ(DistanceDuringTheShot(0), 20); }
+
 TEST_F(SlowMotionTest, NoSlowMotionForAnOffScreenEnemyOrAnotherColliderFirst) {
     Target({60, 0, 0});  // far outside the view
     ShootRight();

@@ -112,10 +112,10 @@ TEST_F(EndScreensTest, TheButtonsAndTheRewardComeHalfASecondAfterShowingAndTheCo
     game.Seconds(0.1f);
     EXPECT_TRUE(Active(complete->ButtonContinue.Get()));
     EXPECT_TRUE(Active(complete->reward));
-    EXPECT_EQ(slots.granted, (std::vector<int>{25})) << "the normal reward of the tuning asset";
-    EXPECT_EQ(complete->textCoinsToEarn->text, "+25");
+    EXPECT_EQ(slots.granted, (std::vector<int>{50})) << "the normal reward of the tuning asset";
+    EXPECT_EQ(complete->textCoinsToEarn->text, "+50");
     EXPECT_EQ(complete->paramsList->Value, (std::vector<std::string>{"reward", "levelComplete", "coins"}));
-    EXPECT_EQ(complete->coinsEarned->Value(), 25);
+    EXPECT_EQ(complete->coinsEarned->Value(), 50);
     EXPECT_EQ(reports.Count("source"), 1);
 
     complete->Hide();
@@ -125,7 +125,7 @@ TEST_F(EndScreensTest, TheButtonsAndTheRewardComeHalfASecondAfterShowingAndTheCo
     game.Seconds(0.6f);
     complete->challengeMode->SetValue(false);
     EXPECT_EQ(slots.granted.back(), 500) << "a challenge pays the challenge reward";
-    EXPECT_EQ(complete->coinsEarned->Value(), 25) << "while analytics hears the normal one";
+    EXPECT_EQ(complete->coinsEarned->Value(), 50) << "while analytics hears the normal one";
 
     complete->Hide();
     game.Seconds(0.5f);
