@@ -18,16 +18,6 @@ AnalyticsUploader::~AnalyticsUploader() = default;
 
 void AnalyticsUploader::Notify() {}
 
-std::vector<std::string> AnalyticsUploader::TakeMessages() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(outbox_, {});
-}
-
-void AnalyticsUploader::Say(std::string line) {
-    std::lock_guard lock(mutex_);
-    outbox_.push_back(std::move(line));
-}
-
 }  // namespace engine
 
 #else
@@ -183,16 +173,6 @@ void AnalyticsUploader::Notify() {
     wake_.notify_all();
 }
 
-std::vector<std::string> AnalyticsUploader::TakeMessages() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(outbox_, {});
-}
-
-void AnalyticsUploader::Say(std::string line) {
-    std::lock_guard lock(mutex_);
-    outbox_.push_back(std::move(line));
-}
-
 bool AnalyticsUploader::Wait(double seconds, bool wakeOnNotify) {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, std::chrono::duration<double>(seconds),
@@ -255,3 +235,17 @@ void AnalyticsUploader::Run() {
 }  // namespace engine
 
 #endif
+
+namespace engine {
+
+std::vector<std::string> AnalyticsUploader::TakeMessages() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(outbox_, {});
+}
+
+void AnalyticsUploader::Say(std::string line) {
+    std::lock_guard lock(mutex_);
+    outbox_.push_back(std::move(line));
+}
+
+}  // namespace engine

@@ -3,17 +3,10 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/Settings.h"
-#include "game/core/flow/GameManager.h"
+#include "game/debug/DebugTuning.h"
 #include "game/ui_kit/KUITemplateManager.h"
 
 namespace Korvel {
-namespace {
-Settings* TuningAsset() {
-    GameManager* game = GameManager::InstanceOrNull();
-    return game ? game->settings : nullptr;
-}
-}  // namespace
 
 void DebugToggles::RegisterType() {
     using D = DebugToggles;
@@ -36,7 +29,7 @@ void DebugToggles::RegisterType() {
 void DebugToggles::OnStart() {
     ui->SetIsOn(true, false);
     ads->SetIsOn(true, false);
-    if (const Settings* s = TuningAsset()) {
+    if (const Settings* s = DebugTuningAsset()) {
         bullets->SetIsOn(s->InfiniteBullets, false);
         slowmo->SetIsOn(s->SlowMotionOnJump, false);
         jumpPlatform->SetIsOn(s->OneWayPlatforms, false);
@@ -69,16 +62,16 @@ void DebugToggles::OnUi(bool on) {
 }
 
 void DebugToggles::OnBullets(bool on) {
-    if (Settings* s = TuningAsset()) s->InfiniteBullets = on;
+    if (Settings* s = DebugTuningAsset()) s->InfiniteBullets = on;
 }
 void DebugToggles::OnSlowmo(bool on) {
-    if (Settings* s = TuningAsset()) s->SlowMotionOnJump = on;
+    if (Settings* s = DebugTuningAsset()) s->SlowMotionOnJump = on;
 }
 void DebugToggles::OnJumpPlatform(bool on) {
-    if (Settings* s = TuningAsset()) s->OneWayPlatforms = on;
+    if (Settings* s = DebugTuningAsset()) s->OneWayPlatforms = on;
 }
 void DebugToggles::OnShake(bool on) {
-    if (Settings* s = TuningAsset()) s->CameraShake = on;
+    if (Settings* s = DebugTuningAsset()) s->CameraShake = on;
 }
 
 }  // namespace Korvel

@@ -174,10 +174,7 @@ void LevelCompleteManager::Fade(bool fadeIN) {
 }
 
 void LevelCompleteManager::Clear() {
-    if (engine::UIImage* panel = panelBackGround.Get()) {
-        engine::Tweens::KillTarget(panel);
-        panel->color.a = 0;
-    }
+    ClearDimmingPanel(panelBackGround.Get());
     animator->ResetTrigger(kHideTrigger);
     animator->sceneObject()->SetActive(false);
     Hidden = true;

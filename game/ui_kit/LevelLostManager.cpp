@@ -101,10 +101,7 @@ void LevelLostManager::ActiveButtonContainer() {
 void LevelLostManager::Fade(bool fadeIN) { FadeDimmingPanel(panelBackGround.Get(), fadeIN, kDimAlpha, kFadeSeconds); }
 
 void LevelLostManager::Clear() {
-    if (engine::UIImage* panel = panelBackGround.Get()) {
-        engine::Tweens::KillTarget(panel);
-        panel->color.a = 0;
-    }
+    ClearDimmingPanel(panelBackGround.Get());
     animator->ResetTrigger(kHideTrigger);
     animator->sceneObject()->SetActive(false);
     Hidden = true;

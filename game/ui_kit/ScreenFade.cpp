@@ -18,4 +18,11 @@ void FadeDimmingPanel(engine::UIImage* panel, bool fadeIN, float shownAlpha, flo
         .SetTarget(panel);
 }
 
+void ClearDimmingPanel(engine::UIImage* panel) {
+    if (!panel) return;
+    engine::Tweens::KillTarget(panel);
+    panel->touchable = false;
+    panel->color.a = 0;
+}
+
 }  // namespace KUI

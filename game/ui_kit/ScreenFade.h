@@ -10,5 +10,7 @@ class UIImage;
 namespace KUI {
 
 void FadeDimmingPanel(engine::UIImage* panel, bool fadeIN, float shownAlpha, float seconds);
+// Takes the panel away at once, fade and touches included (the next level is up).
+void ClearDimmingPanel(engine::UIImage* panel);
 
 }  // namespace KUI
