@@ -86,6 +86,10 @@ int ToMixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f
 
 // The sound library prints every step of a failed device look-up on stderr (nine lines on a
 // machine without a sound card); the failure is reported once, in our own line, instead.
+#ifdef __EMSCRIPTEN__
+// The browser's audio prints nothing, and no library can be opened there.
+void SilenceAlsaMessages() {}
+#else
 extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 void SilenceAlsaMessages() {
@@ -97,6 +101,7 @@ void SilenceAlsaMessages() {
     SetErrorHandler* setHandler = nullptr;
     if (alsa.Bind(setHandler, "snd_lib_error_set_handler", ignored)) setHandler(&IgnoreAlsaMessage);
 }
+#endif
 
 }  // namespace
 
