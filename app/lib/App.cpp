@@ -130,33 +130,39 @@ int RunWindowed(const AppOptions& o, engine::Engine& e) {
     engine::Engine::Get().System<engine::Renderer>().SetUIDrawList(&engine::UISystem::Get().drawList());
     engine::AudioSystem::Init(/*headless=*/false);
     UseControllerRumble();
+    // What the frames share lives on the heap: in the browser this function's frame is gone
+    // once the page has the loop (only the caller's frame is kept).
+    struct Loop {
+        std::unique_ptr<ClipRecorder> recorder;
+        int status = kExitOk;
+        bool finished = false;  // the screenshot or the clip was taken: the run is over
+    };
+    auto loop = std::make_shared<Loop>();
+    if (!o.recordClip.empty())
+        loop->recorder = std::make_unique<ClipRecorder>(ClipOptions{o.recordClip, o.clipFrom, o.clipSeconds});
     // A screenshot or a clip is a reproducible picture: the virtual clock, like headless runs.
-    std::unique_ptr<ClipRecorder> recorder;
-    if (!o.recordClip.empty()) recorder = std::make_unique<ClipRecorder>(ClipOptions{o.recordClip, o.clipFrom, o.clipSeconds});
-    if (o.screenshot.empty() && !recorder)
+    if (o.screenshot.empty() && !loop->recorder)
         e.SetClock(std::make_unique<engine::RealClock>());
     else
         e.SetClock(std::make_unique<engine::VirtualClock>(o.fps));
     LoadFirstScene(o, e);
-    int status = kExitOk;
-    bool finished = false;  // the screenshot or the clip was taken: the run is over
-    engine::FrameLoop::Run([&] {
+    engine::FrameLoop::Run([&o, &e, loop] {
         if (e.quitRequested() || ReachedLimit(o)) return false;
         e.RunFrame();
         if (!o.screenshot.empty() && int64_t(engine::Time::frameCount()) >= o.atFrame) {
-            status = engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
-            finished = true;
-        } else if (recorder && recorder->AfterFrame()) {
-            status = recorder->Write() ? kExitOk : kExitDataError;
-            finished = true;
+            loop->status = engine::Screenshot::Save(o.screenshot) ? kExitOk : kExitDataError;
+            loop->finished = true;
+        } else if (loop->recorder && loop->recorder->AfterFrame()) {
+            loop->status = loop->recorder->Write() ? kExitOk : kExitDataError;
+            loop->finished = true;
         }
-        return !finished;
+        return !loop->finished;
     });
-    if (recorder && !finished) {
+    if (loop->recorder && !loop->finished) {
         std::fprintf(stderr, "kickback: --record-clip: the run ended before the clip was long enough\n");
         return kExitDataError;
     }
-    return status;
+    return loop->status;
 }
 
 }  // namespace

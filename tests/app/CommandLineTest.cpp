@@ -23,6 +23,10 @@ struct ProcessResult {
 };
 
 // `prefix` goes before the binary (an environment change).
+// A windowed run under the sanitizers: the display's system libraries leak at exit, which
+// is not the game's to report.
+constexpr const char* kWindowedRun = "env ASAN_OPTIONS=detect_leaks=0 ";
+
 ProcessResult RunKickback(const std::string& args, const std::string& prefix = "") {
     std::string cmd = prefix + std::string(KB_KICKBACK_BINARY) + " " + args + " 2>&1";
     kbtest::ShellResult run = kbtest::RunShell(cmd);
@@ -177,7 +181,7 @@ TEST(CommandLineTest, HelpListsTheExitStatuses) {
 
 TEST(CommandLineTest, AWindowTheDisplayCannotMakeHasItsOwnStatus) {
     if (!HasDisplay()) GTEST_SKIP() << "needs a display";
-    ProcessResult r = RunKickback("--width 20000 --height 20000 --frames 3");
+    ProcessResult r = RunKickback("--width 20000 --height 20000 --frames 3", kWindowedRun);
     EXPECT_EQ(r.status, 6) << r.output;
     EXPECT_NE(r.output.find("cannot create the window"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("--headless"), std::string::npos) << "a display is there: running headless is not the fix";
@@ -207,7 +211,7 @@ TEST(CommandLineTest, ASoundDeviceThatCannotBeOpenedIsOneLine) {
     if (!HasDisplay()) GTEST_SKIP() << "the sound device is opened with the window";
     kbtest::ScratchDir dataDir("kickback-cli-audio");
     ProcessResult r = RunKickback("--frames 5 --region other --data-dir " + dataDir.path().string(),
-                                  "env SDL_AUDIODRIVER=alsa AUDIODEV=kickback-no-such-device ");
+                                  std::string(kWindowedRun) + "SDL_AUDIODRIVER=alsa AUDIODEV=kickback-no-such-device ");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(CountLinesWith(r.output, "ALSA lib"), 0) << r.output;
     EXPECT_EQ(CountLinesWith(r.output, "Audio: the audio device cannot be opened"), 1) << r.output;
