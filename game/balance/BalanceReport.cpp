@@ -41,7 +41,8 @@ BalanceReport::BalanceReport(std::vector<LevelRun> runs, int levelsPerWorld) : l
             s.meanShots += (run.shots - s.meanShots) / s.wins;
             s.meanSeconds += (run.seconds - s.meanSeconds) / s.wins;
         } else {
-            ++s.losses[run.finished ? run.cause : kNoResult];
+            // A loss with no death is the bot restarting a level that went two minutes without a kill.
+            ++s.losses[!run.finished ? kNoResult : run.cause.empty() ? kGivenUp : run.cause];
         }
     }
     seeds_ = int(seeds.size());
@@ -86,8 +87,9 @@ std::string BalanceReport::Markdown(const std::string& chartFile) const {
     md += "Each level is played from a fresh save by the autoplay bot, once per seed (" + std::to_string(seeds_) +
           " seeds); each play is a first try. Shots and time are means over the won tries; the magazine is the "
           "gun's (challenges count no bullets). Losses are by cause: shot (an enemy's bullet), stab (a knife), saw, "
-          "blast (a barrel), or no result (neither won nor lost in the time allowed; the game has no death by "
-          "falling, so a body stranded below the enemies ends this way).\n\n";
+          "blast (a barrel), given up (two minutes without a kill: the bot restarts the level from the pause menu, as "
+          "a stuck player would), or no result (neither won nor lost in the time allowed; the game has no death "
+          "by falling, so a body stranded below the enemies ends this way).\n\n";
     md += "![First-try win rate across the campaign](" + chartFile + ")\n\n";
     md += "| Level | World | First-try wins | Win rate | Shots / magazine | Seconds to win | Losses by cause |\n";
     md += "|---|---|---|---|---|---|---|\n";

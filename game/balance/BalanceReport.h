@@ -15,6 +15,7 @@ public:
     static constexpr double kMaxDipBelowNeighbours = 25;  // points
     static constexpr double kFirstWorldMinRate = 80;      // percent
     static constexpr const char* kNoResult = "no result";  // a try that neither won nor died in time
+    static constexpr const char* kGivenUp = "given up";    // lost with no death: the bot restarted it
 
     struct LevelStats {
         bool challenge = false;

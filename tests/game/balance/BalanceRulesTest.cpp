@@ -58,14 +58,16 @@ TEST(BalanceRulesTest, EachRuleNamesTheLevelsThatBreakIt) {
 TEST(BalanceRulesTest, LossesAreCountedByCauseAndMeansTakeOnlyTheWins) {
     std::vector<LevelRun> runs = Campaign({6});
     runs[6].shots = 12;  // a lost try's shots do not count
+    runs[9].cause = "";   // seed 10 lost with no death: the bot gave the level up
     BalanceReport report(runs, 15);
     ASSERT_EQ(report.levels().size(), 1u);
     const BalanceReport::LevelStats& s = report.levels()[0];
     EXPECT_EQ(s.wins, 6);
     EXPECT_DOUBLE_EQ(s.meanShots, 2);
-    EXPECT_EQ(s.losses.at("saw"), 2);  // seeds 8 and 10 died
+    EXPECT_EQ(s.losses.at("saw"), 1);  // seed 8 died
+    EXPECT_EQ(s.losses.at(BalanceReport::kGivenUp), 1);
     EXPECT_EQ(s.losses.at(BalanceReport::kNoResult), 2);
-    EXPECT_NE(report.Markdown("c.svg").find("| level 0 | 1 | 6/10 | 60 % | 2.0 / 3 | 3.0 | no result 2, saw 2 |"),
+    EXPECT_NE(report.Markdown("c.svg").find("| level 0 | 1 | 6/10 | 60 % | 2.0 / 3 | 3.0 | given up 1, no result 2, saw 1 |"),
               std::string::npos);
 }
 
