@@ -28,8 +28,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void KbRunFrameNow() { Step(nullptr); }
 
 void FrameLoop::Run(std::function<bool()> frame) {
     gFrame = std::move(frame);
-    // 0 frames per second: at the display's refresh. Simulating an endless loop keeps the
-    // caller's stack, which the frame function refers to.
+    // 0 frames per second: at the display's refresh; the endless loop is simulated, so main
+    // does not go on past this call.
     emscripten_set_main_loop_arg(Step, nullptr, 0, /*simulate_infinite_loop=*/1);
 }
 
