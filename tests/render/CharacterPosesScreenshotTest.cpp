@@ -26,15 +26,6 @@ using kbtest::ShotPath;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr float kFront = 0, kSide = 90;  // yaw of the stand-in
 
-// Pixels (sampled every 4th) that differ between two pictures.
-int Difference(const engine::Image& a, const engine::Image& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height; y += 4)
-        for (int x = 0; x < a.width; x += 4)
-            if (!PixelAt(a, x, y).Near(PixelAt(b, x, y), 30)) ++differing;
-    return differing;
-}
-
 // The character's part of the window: the middle of the screen from head to feet.
 engine::Image CharacterCrop(const engine::Image& shot) {
     int left = shot.width / 6, top = shot.height * 24 / 100, w = shot.width * 2 / 3, h = shot.height * 56 / 100;
@@ -114,14 +105,14 @@ TEST(CharacterPosesScreenshot, EveryClipMovesTheLimbsAndTheDanceKeepsMoving) {
             // Breathing and the shift of weight move the standing body too.
             game.Seconds(0.6f);
             ASSERT_TRUE(engine::Screenshot::Capture(shot));
-            EXPECT_GT(Difference(standing, CharacterCrop(shot)), 8) << "the idle body does not move";
+            EXPECT_GT(kbtest::DifferingPixels(standing, CharacterCrop(shot)), 8) << "the idle body does not move";
         } else if (pose.yaw == kFront) {
-            EXPECT_GT(Difference(standing, crops.back()), 150) << pose.name << " looks like standing";
+            EXPECT_GT(kbtest::DifferingPixels(standing, crops.back()), 150) << pose.name << " looks like standing";
         }
     }
     // The side views against the side idle.
     for (size_t i = 2; i < poses.size(); ++i)
-        if (poses[i].yaw == kSide) EXPECT_GT(Difference(crops[1], crops[i]), 150) << poses[i].name << " looks like standing";
+        if (poses[i].yaw == kSide) EXPECT_GT(kbtest::DifferingPixels(crops[1], crops[i]), 150) << poses[i].name << " looks like standing";
 
     // The dance a quarter beat later: arms and legs have changed sides.
     character->transform().SetLocalEulerAngles({0, kFront, 0});
@@ -132,7 +123,7 @@ TEST(CharacterPosesScreenshot, EveryClipMovesTheLimbsAndTheDanceKeepsMoving) {
     game.Seconds(0.25f);
     ASSERT_TRUE(engine::Screenshot::Capture(b));
     EXPECT_TRUE(engine::SavePng(ShotPath("pose_dance_beat_540x960.png"), b));
-    EXPECT_GT(Difference(CharacterCrop(a), CharacterCrop(b)), 150) << "the dance stands still";
+    EXPECT_GT(kbtest::DifferingPixels(CharacterCrop(a), CharacterCrop(b)), 150) << "the dance stands still";
 
     EXPECT_TRUE(engine::SavePng(ShotPath("character_poses_540x960.png"), Sheet(crops, 5)));
     EXPECT_TRUE(game.log().errors().empty()) << game.log().errors().front();

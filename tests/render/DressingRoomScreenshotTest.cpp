@@ -57,14 +57,6 @@ engine::Image Grid(const std::vector<engine::Image>& looks, int columns, int cel
     return grid;
 }
 
-int Difference(const engine::Image& a, const engine::Image& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height; y += 4)
-        for (int x = 0; x < a.width; x += 4)
-            if (!PixelAt(a, x, y).Near(PixelAt(b, x, y), 30)) ++differing;
-    return differing;
-}
-
 class DressingRoomScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(DressingRoomScreenshot, EverySkinDressesTheStandInItsOwnLook) {
@@ -105,7 +97,7 @@ TEST_P(DressingRoomScreenshot, EverySkinDressesTheStandInItsOwnLook) {
     EXPECT_EQ(room->CurrentIndex(), 0) << "the last skin's next is the first";
     for (size_t i = 0; i < looks.size(); ++i)
         for (size_t j = i + 1; j < looks.size(); ++j)
-            EXPECT_GT(Difference(looks[i], looks[j]), 40) << "skins " << i << " and " << j << " look alike";
+            EXPECT_GT(kbtest::DifferingPixels(looks[i], looks[j]), 40) << "skins " << i << " and " << j << " look alike";
     EXPECT_TRUE(game.log().errors().empty()) << game.log().errors().front();
 }
 

@@ -44,14 +44,6 @@ engine::Image Capture(const std::string& name) {
     return shot;
 }
 
-int Difference(const engine::Image& a, const engine::Image& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height; y += 4)
-        for (int x = 0; x < a.width; x += 4)
-            if (!kbtest::PixelAt(a, x, y).Near(kbtest::PixelAt(b, x, y), 30)) ++differing;
-    return differing;
-}
-
 TEST(LevelEndScreenshot, SawBlastShotsRestingBodiesAndTheWinCamera) {
     kbtest::HeadlessGame game;
     engine::WindowOpenResult opened = kbtest::ShowGame(game, kWidth, kHeight);
@@ -113,7 +105,7 @@ TEST(LevelEndScreenshot, SawBlastShotsRestingBodiesAndTheWinCamera) {
         e->OnProjectileHit(*shot);
         game.Frames(2);
     }
-    EXPECT_GT(Difference(sawA, resting), 200) << "nothing fell";
+    EXPECT_GT(kbtest::DifferingPixels(sawA, resting), 200) << "nothing fell";
 
     ASSERT_TRUE(game.FramesUntil(
         [] {

@@ -20,6 +20,14 @@ Rgb PixelAt(const Image& img, int x, int yFromBottom) {
     return {p[0], p[1], p[2]};
 }
 
+int DifferingPixels(const Image& a, const Image& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height; y += 4)
+        for (int x = 0; x < a.width; x += 4)
+            if (!PixelAt(a, x, y).Near(PixelAt(b, x, y), 30)) ++differing;
+    return differing;
+}
+
 std::string ShotPath(const std::string& name) {
     const char* dir = std::getenv("KB_SCREENSHOT_DIR");
     return std::string(dir ? dir : ::testing::TempDir()) + "/" + name;

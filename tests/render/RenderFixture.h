@@ -32,6 +32,9 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c);
 
 // Pixel at (x, y) with y counted from the bottom (the UI's and Input's convention).
 Rgb PixelAt(const engine::Image& img, int x, int yFromBottom);
+// Pixels (every 4th in each direction) that differ by more than 30 in a channel between two
+// pictures of the same size: how much moved from one to the other.
+int DifferingPixels(const engine::Image& a, const engine::Image& b);
 
 // Where a test's picture goes: $KB_SCREENSHOT_DIR when set (docs/screenshots), else a temp dir.
 std::string ShotPath(const std::string& name);
